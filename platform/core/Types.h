@@ -30,6 +30,9 @@ struct TRect {
 inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
 inline TPoint Point(int X, int Y) { return {X, Y}; }
 
+/// Horizontal alignment of text in a control or label.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 /// An event without arguments beyond its sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
