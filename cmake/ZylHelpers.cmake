@@ -27,6 +27,7 @@ function(zyl_library name)
   endif()
   _zyl_common(${name})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZYL_LIBRARIES ${name})
 endfunction()
 
 function(zyl_test name)

@@ -1,0 +1,43 @@
+# The shared libraries that programs load (corepkg, numpkg, terrapkg) and the installed
+# CMake package, so that a user can find_package(zyl) after cmake --install.
+
+# zyl_package(<name> MEMBERS <static targets...> [LINK <other packages...>])
+# Builds one shared library holding the whole of the member libraries.
+function(zyl_package name)
+  cmake_parse_arguments(A "" "" "MEMBERS;LINK" ${ARGN})
+  foreach(member ${A_MEMBERS})
+    if(NOT TARGET ${member})
+      message(STATUS "zyl: ${name} not built (missing ${member})")
+      return()
+    endif()
+  endforeach()
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${A_MEMBERS}>")
+  target_link_libraries(${name} PUBLIC ${A_LINK})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  set_property(GLOBAL APPEND PROPERTY ZYL_PACKAGES ${name})
+endfunction()
+
+include(ZylPackageList OPTIONAL)
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+get_property(zyl_libraries GLOBAL PROPERTY ZYL_LIBRARIES)
+get_property(zyl_packages GLOBAL PROPERTY ZYL_PACKAGES)
+if(zyl_libraries)
+  install(TARGETS ${zyl_libraries} ${zyl_packages} EXPORT zylTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT zylTargets NAMESPACE zyl:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/zyl)
+  foreach(dir platform base mathcomp scales chart controls geo)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION include/zyl/${dir}
+            FILES_MATCHING PATTERN "*.h" PATTERN "tests" EXCLUDE PATTERN "qt" EXCLUDE)
+  endforeach()
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zylConfig.cmake.in
+      ${PROJECT_BINARY_DIR}/zylConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/zyl)
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/zylConfigVersion.cmake
+      COMPATIBILITY SameMinorVersion)
+  install(FILES ${PROJECT_BINARY_DIR}/zylConfig.cmake ${PROJECT_BINARY_DIR}/zylConfigVersion.cmake
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/zyl)
+endif()
