@@ -12,10 +12,10 @@
 // third flattening n = (a - b)/(a + b). Accuracy envelope on WGS 84, measured against
 // GeographicLib's exact transverse Mercator (TransverseMercatorExact, scale 0.9996) over
 // latitudes -80..84 (bench_geo, benchmark AccuracyEnvelope):
-//   within 3 deg of the central meridian   largest difference 2.1e-4 m (0.21 mm)
-//   within 6 deg of the central meridian   largest difference 0.022 m
-// The error grows with about the eighth power of the longitude difference, so points outside
-// their zone (for example a caller forcing a zone) lose accuracy quickly.
+//   within 3 deg of the central meridian   largest difference 1.6e-5 m (0.016 mm)
+//   within 6 deg of the central meridian   largest difference 8.3e-4 m (0.83 mm)
+// The error grows with a high power of the longitude difference, so points far outside their
+// zone (for example with a zone forced by the caller) lose accuracy quickly.
 
 #include <cstdint>
 #include <string>

@@ -81,7 +81,9 @@ TEllipsoidConstants Derive(double A, double B) {
   k.E2 = 1 - (B / A) * (B / A);
   k.Ep2 = (A * A - B * B) / (B * B);
   k.A2OverB = A * A / B;
+  k.BOverA2 = B / (A * A);
   k.Alpha = ((A + B) / 2) * (1 + n2 / 4 + n4 / 64);
+  k.InvAlpha = 1 / k.Alpha;
   k.Arc[0] = -3 * n / 2 + 9 * n3 / 16 - 3 * n5 / 32;
   k.Arc[1] = 15 * n2 / 16 - 15 * n4 / 32;
   k.Arc[2] = -35 * n3 / 48 + 105 * n5 / 256;

@@ -33,7 +33,7 @@ namespace geobasics_detail {
 
 double FootpointLatitude(double Y, TGeoEllipsoid Ellipsoid) {
   const TEllipsoidConstants& k = EllipsoidConstants(Ellipsoid);
-  const double y = Y / k.Alpha;
+  const double y = Y * k.InvAlpha;
   return y + SinSeries(k.Foot, std::sin(2 * y), std::cos(2 * y));
 }
 
@@ -67,18 +67,25 @@ void LatLongToTM(double Phi, double Lambda, double Lambda0, TGeoEllipsoid Ellips
 void TMToLatLong(double X, double Y, double Lambda0, TGeoEllipsoid Ellipsoid,
                  double& Phi, double& Lambda) {
   const TEllipsoidConstants& k = EllipsoidConstants(Ellipsoid);
-  const double yp = Y / k.Alpha;
-  const double s2 = std::sin(2 * yp);
-  const double c2 = std::cos(2 * yp);
-  const double phif = yp + SinSeries(k.Foot, s2, c2);
-  const double sf = std::sin(phif);
-  const double cf = std::cos(phif);
-  const double tf = sf / cf;
+  const double yp = Y * k.InvAlpha;
+  const double sy = std::sin(yp);
+  const double cy = std::cos(yp);
+  // phif = yp + d with |d| < 0.01 rad on every ellipsoid of the table, so sin d and cos d
+  // from their Taylor series (error below 1e-18) give sin and cos of phif without a second
+  // trigonometric evaluation.
+  const double d = SinSeries(k.Foot, 2 * sy * cy, (cy - sy) * (cy + sy));
+  const double d2 = d * d;
+  const double sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20)));
+  const double cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)));
+  const double phif = yp + d;
+  const double sf = sy * cd + cy * sd;
+  const double cf = cy * cd - sy * sd;
+  const double invcf = 1 / cf;
+  const double tf = sf * invcf;
   const double tf2 = tf * tf;
   const double tf4 = tf2 * tf2;
   const double nuf2 = k.Ep2 * cf * cf;
-  const double nf = k.A2OverB / std::sqrt(1 + nuf2);
-  const double xn = X / nf;
+  const double xn = X * std::sqrt(1 + nuf2) * k.BOverA2;  // x / Nf
   const double v = xn * xn;
 
   const double r1 = (-1 - nuf2) * 0.5;
@@ -91,7 +98,7 @@ void TMToLatLong(double X, double Y, double Lambda0, TGeoEllipsoid Ellipsoid,
   const double m1 = (-1 - 2 * tf2 - nuf2) * (1.0 / 6);
   const double m2 = (5 + 28 * tf2 + 24 * tf4 + 6 * nuf2 + 8 * tf2 * nuf2) * (1.0 / 120);
   const double m3 = (-61 - 662 * tf2 - 1320 * tf4 - 720 * tf4 * tf2) * (1.0 / 5040);
-  Lambda = Lambda0 + xn / cf * (1 + v * (m1 + v * (m2 + v * m3)));
+  Lambda = Lambda0 + xn * invcf * (1 + v * (m1 + v * (m2 + v * m3)));
 }
 
 }  // namespace zyl

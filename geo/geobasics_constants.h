@@ -12,8 +12,10 @@ struct TEllipsoidConstants {
   double E2 = 0;         // first eccentricity squared
   double Ep2 = 0;        // second eccentricity squared
   double A2OverB = 0;    // a^2/b, the polar radius of curvature
+  double BOverA2 = 0;    // its inverse
   // Meridian arc: Alpha * (phi + Arc[0] sin 2phi + Arc[1] sin 4phi + ...)
   double Alpha = 0;
+  double InvAlpha = 0;
   double Arc[4] = {};
   // Footpoint latitude: y' + Foot[0] sin 2y' + Foot[1] sin 4y' + ...,  y' = y / Alpha
   double Foot[4] = {};
