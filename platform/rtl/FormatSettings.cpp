@@ -1,0 +1,7 @@
+#include "platform/rtl/FormatSettings.h"
+
+namespace zyl {
+
+TFormatSettings FormatSettings;
+
+}  // namespace zyl
