@@ -1,0 +1,21 @@
+#pragma once
+// The individual tick walks behind WalkTicks (internal to the scale module).
+
+#include "scales/ZYL_ScaleTicks.h"
+
+namespace zyl::scalewalks {
+
+/// The relative tolerance of the walks.
+inline constexpr long double C = 0.999999999L;
+
+void LinearWalk(const TTickSettings& S, TTickVisitor& V);
+/// Falls back to the linear walk when the range spans less than one decade.
+void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V);
+/// Returns false (reporting nothing) when the range per tick lies outside the step table.
+bool DurationWalk(const TTickSettings& S, TTickVisitor& V);
+void DateTimeWalk(const TTickSettings& S, bool Vertical, TTickVisitor& V);
+
+/// Label of a long numeric tick of the linear walk with value P and label number N.
+std::string LinearLabel(const TTickSettings& S, int Decimals, long double P, int N);
+
+}  // namespace zyl::scalewalks
