@@ -1,0 +1,216 @@
+// Shapes: rectangles, ellipses and polygons, outlined with the pen and filled with the brush.
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zyl {
+
+namespace {
+
+using Wide = __int128;
+
+struct Box {
+  std::int64_t L, T, R, B;  // right and bottom exclusive
+  bool Empty() const { return L >= R || T >= B; }
+};
+
+std::int64_t FloorDiv2(std::int64_t A) { return A >= 0 ? A / 2 : -((-A + 1) / 2); }
+std::int64_t CeilDiv2(std::int64_t A) { return -FloorDiv2(-A); }
+
+// Pixels of row Y inside the ellipse inscribed in box E: pixel centres (x + ½, y + ½) with
+// ((x + ½ − cx)/a)² + ((y + ½ − cy)/b)² ≤ 1, where the box edges are the ellipse's
+// tangents. In exact integers: u = 2x + 1 − (L + R), v = 2y + 1 − (T + B),
+// u²·H² + v²·W² ≤ W²·H².
+bool EllipseSpan(const Box& E, std::int64_t Y, std::int64_t& XL, std::int64_t& XR) {
+  if (E.Empty() || Y < E.T || Y >= E.B) return false;
+  const std::int64_t W = E.R - E.L, H = E.B - E.T, V = 2 * Y + 1 - (E.T + E.B);
+  std::int64_t UMax;
+  if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
+    const Wide Q = Wide{W} * W * (Wide{H} * H - Wide{V} * V) / (Wide{H} * H);
+    auto S = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(Q)));
+    while (S > 0 && Wide{S} * S > Q) --S;
+    while (Wide{S + 1} * (S + 1) <= Q) ++S;
+    UMax = S;
+  } else {  // boxes this large are far off the bitmap; long double is plenty there
+    const long double Ratio = static_cast<long double>(V) / H;
+    UMax = static_cast<std::int64_t>(std::floor(W * std::sqrt(std::max<long double>(0, 1 - Ratio * Ratio))));
+  }
+  const std::int64_t SX = E.L + E.R;
+  XL = CeilDiv2(SX - 1 - UMax);
+  XR = FloorDiv2(SX - 1 + UMax);
+  return XL <= XR;
+}
+
+Box Normalized(std::int64_t X1, std::int64_t Y1, std::int64_t X2, std::int64_t Y2) {
+  return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
+}
+
+}  // namespace
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+  const Box Outline = Normalized(std::int64_t{X1} + FOrigin.X, std::int64_t{Y1} + FOrigin.Y,
+                                 std::int64_t{X2} + FOrigin.X, std::int64_t{Y2} + FOrigin.Y);
+  if (Outline.Empty()) return;
+  const Clip C = DeviceClip();
+  const TPenStyle PenStyle = FPen.Style();
+  const bool PenOn = PenStyle != psClear;
+  const bool Styled = PenOn && PenStyle != psSolid && PenStyle != psInsideFrame && FPen.Width() == 1;
+  const int Width = PenOn ? FPen.Width() : 0;
+  Box Outer = Outline;
+  if (Width > 1 && PenStyle != psInsideFrame) {
+    const std::int64_t D = (Width - 1) / 2;
+    Outer = {Outline.L - D, Outline.T - D, Outline.R + D, Outline.B + D};
+  }
+  const int Ring = Styled ? 1 : Width;
+  const Box Inner{Outer.L + Ring, Outer.T + Ring, Outer.R - Ring, Outer.B - Ring};
+  const std::uint32_t PenColor = ColorToPixel(FPen.Color()), BrushColor = ColorToPixel(FBrush.Color());
+  const TPenMode Mode = FPen.Mode();
+  const TBrushStyle BrushStyle = FBrush.Style();
+  const std::int64_t Top = std::max<std::int64_t>(Outer.T, C.Top), Bottom = std::min<std::int64_t>(Outer.B, C.Bottom);
+  const auto Span = [&](std::uint32_t* Row, std::int64_t Y, std::int64_t A, std::int64_t B, bool Pen) {
+    A = std::max<std::int64_t>(A, C.Left);
+    B = std::min<std::int64_t>(B, C.Right);
+    if (A >= B) return;
+    if (Pen) {
+      if (!Styled) detail::FillSpan(Row + A, B - A, PenColor, Mode);
+    } else if (BrushStyle != bsClear) {
+      detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A, BrushColor, BrushStyle, Mode);
+    }
+  };
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+    if (Y < Inner.T || Y >= Inner.B || Inner.L >= Inner.R) {
+      Span(Row, Y, Outer.L, Outer.R, Ring > 0);
+    } else {
+      Span(Row, Y, Outer.L, Inner.L, true);
+      Span(Row, Y, Inner.L, Inner.R, false);
+      Span(Row, Y, Inner.R, Outer.R, true);
+    }
+  }
+  if (Styled) {
+    // A patterned outline runs once around the box, so the pattern flows round corners.
+    FPatternPhase = 0;
+    const std::int64_t L = Outline.L, T = Outline.T, R = Outline.R - 1, B = Outline.B - 1;
+    StyledLine(L, T, R, T);
+    StyledLine(R, T, R, B);
+    StyledLine(R, B, L, B);
+    StyledLine(L, B, L, T);
+  }
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+  const Box Outline = Normalized(std::int64_t{X1} + FOrigin.X, std::int64_t{Y1} + FOrigin.Y,
+                                 std::int64_t{X2} + FOrigin.X, std::int64_t{Y2} + FOrigin.Y);
+  if (Outline.Empty()) return;
+  const Clip C = DeviceClip();
+  const bool PenOn = FPen.Style() != psClear;
+  const int Width = PenOn ? FPen.Width() : 0;
+  Box Outer = Outline;
+  if (Width > 1 && FPen.Style() != psInsideFrame) {
+    const std::int64_t D = (Width - 1) / 2;
+    Outer = {Outline.L - D, Outline.T - D, Outline.R + D, Outline.B + D};
+  }
+  const Box Inner{Outer.L + Width, Outer.T + Width, Outer.R - Width, Outer.B - Width};
+  const std::uint32_t PenColor = ColorToPixel(FPen.Color()), BrushColor = ColorToPixel(FBrush.Color());
+  const TPenMode Mode = FPen.Mode();
+  const TBrushStyle BrushStyle = FBrush.Style();
+  const std::int64_t Top = std::max<std::int64_t>(Outer.T, C.Top), Bottom = std::min<std::int64_t>(Outer.B, C.Bottom);
+  const auto Span = [&](std::uint32_t* Row, std::int64_t Y, std::int64_t A, std::int64_t B, bool Pen) {
+    // [A, B] inclusive
+    A = std::max<std::int64_t>(A, C.Left);
+    B = std::min<std::int64_t>(B, C.Right - 1);
+    if (A > B) return;
+    if (Pen)
+      detail::FillSpan(Row + A, B - A + 1, PenColor, Mode);
+    else if (BrushStyle != bsClear)
+      detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A + 1, BrushColor, BrushStyle, Mode);
+  };
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    std::int64_t A, B;
+    if (!EllipseSpan(Outer, Y, A, B)) continue;
+    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+    // The fill: for a one-pixel outline the pixels whose four neighbours are inside too,
+    // which leaves a closed, one-pixel ring; for a wide pen the inner ellipse.
+    std::int64_t FA = 0, FB = -1;
+    if (Width == 0) {
+      FA = A;
+      FB = B;
+    } else if (Width == 1) {
+      std::int64_t UA, UB, DA, DB;
+      if (EllipseSpan(Outer, Y - 1, UA, UB) && EllipseSpan(Outer, Y + 1, DA, DB)) {
+        FA = std::max({A + 1, UA, DA});
+        FB = std::min({B - 1, UB, DB});
+      }
+    } else if (!EllipseSpan(Inner, Y, FA, FB)) {
+      FA = 0;
+      FB = -1;
+    }
+    if (FA > FB) {
+      if (Width > 0) Span(Row, Y, A, B, true);
+      continue;
+    }
+    if (Width > 0) Span(Row, Y, A, FA - 1, true);
+    Span(Row, Y, FA, FB, false);
+    if (Width > 0) Span(Row, Y, FB + 1, B, true);
+  }
+}
+
+void TCanvas::FillSpans(std::span<const TPoint> Points) {
+  const Clip C = DeviceClip();
+  if (Points.size() < 3 || C.Left >= C.Right || C.Top >= C.Bottom) return;
+  struct Edge {
+    double X0, Y0, X1, Y1;
+  };
+  std::vector<Edge> Edges;
+  Edges.reserve(Points.size());
+  double MinY = 1e300, MaxY = -1e300;
+  for (std::size_t I = 0; I < Points.size(); ++I) {
+    const TPoint& P = Points[I];
+    const TPoint& Q = Points[(I + 1) % Points.size()];
+    const double X0 = static_cast<double>(P.X) + FOrigin.X, Y0 = static_cast<double>(P.Y) + FOrigin.Y;
+    const double X1 = static_cast<double>(Q.X) + FOrigin.X, Y1 = static_cast<double>(Q.Y) + FOrigin.Y;
+    MinY = std::min(MinY, Y0);
+    MaxY = std::max(MaxY, Y0);
+    if (Y0 == Y1) continue;
+    Edges.push_back(Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0});
+  }
+  std::sort(Edges.begin(), Edges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
+  // Rows whose centre y + ½ lies inside [MinY, MaxY).
+  const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY - 0.5)));
+  const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY - 0.5)));
+  const std::uint32_t Color = ColorToPixel(FBrush.Color());
+  std::vector<const Edge*> Active;
+  std::vector<double> Xs;
+  std::size_t Next = 0;
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    const double YC = static_cast<double>(Y) + 0.5;
+    while (Next < Edges.size() && Edges[Next].Y0 <= YC) Active.push_back(&Edges[Next++]);
+    Xs.clear();
+    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
+    for (const Edge* E : Active)
+      if (E->Y0 <= YC) Xs.push_back(E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0));
+    std::sort(Xs.begin(), Xs.end());
+    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+    for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) {
+      // Pixels whose centre x + ½ lies in [Xs[I], Xs[I+1]).
+      const double A = std::max<double>(std::ceil(Xs[I] - 0.5), C.Left);
+      const double B = std::min<double>(std::ceil(Xs[I + 1] - 0.5), C.Right);
+      if (A < B)
+        detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
+                              Color, FBrush.Style(), FPen.Mode());
+    }
+  }
+}
+
+void TCanvas::Polygon(std::span<const TPoint> Points) {
+  if (Points.empty()) return;
+  if (FBrush.Style() != bsClear) FillSpans(Points);
+  FPatternPhase = 0;
+  for (std::size_t I = 0; I < Points.size(); ++I) LineSegment(Points[I], Points[(I + 1) % Points.size()]);
+}
+
+}  // namespace zyl
