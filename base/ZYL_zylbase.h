@@ -149,3 +149,4 @@ private:
 };
 
 }  // namespace zyl
+#include "base/ZYL_annotations.h"
