@@ -1,0 +1,107 @@
+#include "mathcomp/ZYL_strake.h"
+
+#include <cmath>
+
+namespace zyl {
+
+namespace {
+
+constexpr long double InfSubstitute = 1e-100L;
+
+}  // namespace
+
+void TStrake::SetParA(double Value) {
+  if (FParB == 0 && Value == 0) throw EZYLStrakeError("parameter A and B must not both be zero");
+  FParA = Value;
+}
+
+void TStrake::SetParB(double Value) {
+  if (FParA == 0 && Value == 0) throw EZYLStrakeError("parameter A and B must not both be zero");
+  FParB = Value;
+}
+
+bool TStrake::LineFrom2Points(double X1, double Y1, double X2, double Y2) {
+  if (X1 == X2 && Y1 == Y2) return false;
+  FParA = static_cast<double>(static_cast<long double>(Y1) - Y2);
+  FParB = static_cast<double>(static_cast<long double>(X2) - X1);
+  FParC = static_cast<double>(static_cast<long double>(X1) * Y2 -
+                              static_cast<long double>(X2) * Y1);
+  return true;
+}
+
+void TStrake::LineFromPointAndAngle(double X0, double Y0, double Phi) {
+  const long double A = -std::sin(static_cast<long double>(Phi));
+  const long double B = std::cos(static_cast<long double>(Phi));
+  FParA = static_cast<double>(A);
+  FParB = static_cast<double>(B);
+  FParC = static_cast<double>(-A * X0 - B * Y0);
+}
+
+void TStrake::Perpendicular(const TStrake& Line, double X0, double Y0) {
+  const long double A = -static_cast<long double>(Line.FParB);
+  const long double B = Line.FParA;
+  FParA = static_cast<double>(A);
+  FParB = static_cast<double>(B);
+  FParC = static_cast<double>(-A * X0 - B * Y0);
+}
+
+bool TStrake::Intersection(const TStrake& Line, double& X, double& Y) const {
+  const long double A = FParA, B = FParB, C = FParC;
+  const long double Det = A * Line.FParB - Line.FParA * B;
+  if (static_cast<double>(Det) == 0) return false;
+  X = static_cast<double>((B * Line.FParC - Line.FParB * C) / Det);
+  Y = static_cast<double>((C * Line.FParA - Line.FParC * A) / Det);
+  return true;
+}
+
+double TStrake::CalcX(double Y) const {
+  long double Divisor = FParA;
+  if (Divisor == 0) {
+    if (!FSubstituteInf) throw EZYLStrakeError("cannot calculate x");
+    Divisor = InfSubstitute;
+  }
+  return static_cast<double>((-static_cast<long double>(Y) * FParB - FParC) / Divisor);
+}
+
+double TStrake::CalcY(double X) const {
+  long double Divisor = FParB;
+  if (Divisor == 0) {
+    if (!FSubstituteInf) throw EZYLStrakeError("cannot calculate y");
+    Divisor = InfSubstitute;
+  }
+  return static_cast<double>((-static_cast<long double>(X) * FParA - FParC) / Divisor);
+}
+
+bool TStrake::ClipBox(double XLo, double YLo, double XHi, double YHi, double& X1, double& Y1,
+                      double& X2, double& Y2) const {
+  // A vertical line has no y on the left and right edges (a horizontal one no x on the
+  // bottom and top edges). A substitute division would give 0 there when the line lies on
+  // that edge, which would pass as a hit and cut the segment short, so those candidates are
+  // not tried and CalcX/CalcY never meet a zero divisor here.
+  int Hits = 0;
+  const auto Hit = [&](double X, double Y) {
+    if (Hits == 0) {
+      X1 = X2 = X;
+      Y1 = Y2 = Y;
+    } else if (Hits == 1) {
+      X2 = X;
+      Y2 = Y;
+    }
+    ++Hits;
+  };
+  if (FParB != 0) {
+    const double YAtLo = CalcY(XLo);
+    if (YLo <= YAtLo && YAtLo <= YHi) Hit(XLo, YAtLo);
+    const double YAtHi = CalcY(XHi);
+    if (YLo <= YAtHi && YAtHi <= YHi) Hit(XHi, YAtHi);
+  }
+  if (FParA != 0) {
+    const double XAtLo = CalcX(YLo);
+    if (XLo <= XAtLo && XAtLo <= XHi) Hit(XAtLo, YLo);
+    const double XAtHi = CalcX(YHi);
+    if (XLo <= XAtHi && XAtHi <= XHi) Hit(XAtHi, YHi);
+  }
+  return Hits > 0;
+}
+
+}  // namespace zyl

@@ -1,0 +1,123 @@
+#pragma once
+// TWavelet1D: in-place discrete wavelet transform of a power-of-two data array with the
+// orthonormal Daubechies filters of order 1..30, level by level, forwards (analysis) and
+// backwards (synthesis), in extended precision.
+
+#include "base/ZYL_zylbase.h"
+#include "platform/core/TComponent.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zyl {
+
+/// Raised by TWavelet1D: Component "<Name>": data length must be power of 2 |
+/// not enough memory on heap | invalid order of Daubechies wavelet family.
+class EZYLWaveletError : public EZYLError {
+public:
+  using EZYLError::EZYLError;
+};
+
+enum TWaveletFamily { wlfDaubechies };
+inline constexpr std::array<std::string_view, 1> WaveletFamilyNames{"wlfDaubechies"};
+
+/// Where a step finds the samples left of the array start.
+enum TWLSigExtMode {
+  wseWrap,       ///< periodic: position p < 0 reads p modulo the length
+  wseZeroPad,    ///< the sample is 0 (the filter tap is skipped)
+  wseSymmetric,  ///< mirrored: -1 reads 0, -2 reads 1, ... (then modulo the length)
+};
+inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
+    "wseWrap", "wseZeroPad", "wseSymmetric"};
+
+/// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
+/// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
+/// g[m] = (-1)^m h[2N-1-m] (N = Order).
+///
+/// An analysis step on the first n values puts the n/2 approximation coefficients
+/// a[i] = sum_k h[k] x[2i+2-2N+k] into the first half and the details (with g) into the
+/// second; a synthesis step is its transpose and, in wrap mode, its inverse. Every sum runs
+/// in the order the definition gives it (i, then k, increasing) in 80-bit arithmetic; the
+/// fast paths reproduce that order exactly.
+///
+/// A new component has Order 2, Size 256, wrap mode and all values 0.
+class TWavelet1D : public TComponent {
+public:
+  explicit TWavelet1D(TComponent* AOwner);
+  ~TWavelet1D() override;
+
+  /// Always wlfDaubechies; stored only.
+  TWaveletFamily WaveletFamily() const { return FWaveletFamily; }
+  void SetWaveletFamily(TWaveletFamily Value) { FWaveletFamily = Value; }
+
+  /// 1..30: the filters have 2 * Order taps.
+  int Order() const { return FOrder; }
+  /// Selects the filters of Value; the data stay as they are. Raises EZYLWaveletError
+  /// "...: invalid order of Daubechies wavelet family" outside 1..30 (nothing changes).
+  void SetOrder(int Value);
+
+  /// Length of the data array.
+  int Size() const { return FSize; }
+  /// Reallocates the array to Value values, all 0 (also when the length is unchanged).
+  /// Raises EZYLWaveletError "...: data length must be power of 2" unless Value is 2^k with
+  /// 0 <= k <= 23, and "...: not enough memory on heap" when the array cannot be allocated;
+  /// in both cases the previous array stays.
+  void SetSize(int Value);
+
+  TWLSigExtMode SignalExtMode() const { return FSignalExtMode; }
+  void SetSignalExtMode(TWLSigExtMode Value) { FSignalExtMode = Value; }
+
+  /// Sets every value to 0.
+  void Clear();
+  /// Value I (1-based) rounded to double; 0 outside 1..Size.
+  double DataValue(int I) const;
+  /// Stores V as value I; ignored outside 1..Size.
+  void SetDataValue(int I, double V);
+  /// Value I (1-based) in full extended precision; 0 outside 1..Size.
+  long double DataValueExt(int I) const;
+  /// Stores V as value I in full extended precision; ignored outside 1..Size.
+  void SetDataValueExt(int I, long double V);
+
+  /// Low-pass filter h (2 * Order taps).
+  std::span<const long double> LowPass() const { return {FLow.data(), Taps()}; }
+  /// High-pass filter g (2 * Order taps).
+  std::span<const long double> HighPass() const { return {FHigh.data(), Taps()}; }
+
+  /// One analysis (Inverse false) or synthesis (Inverse true) step on values 1..N.
+  /// Nothing happens for N <= 1 or N > Size; an odd N leaves value N as it is and
+  /// transforms the N - 1 before it.
+  void TransformStep(int N, bool Inverse);
+  /// TransformStep(Size, Inverse).
+  void SingleStep(bool Inverse);
+  /// Up to Levels steps (Levels <= 0 counts as 1): analysis on Size, Size/2, ... while the
+  /// length exceeds 1; synthesis on 2, 4, ... while the length does not exceed Size.
+  void Transform(int Levels, bool Inverse);
+  /// Transform(Levels, true).
+  void InverseTransform(int Levels) { Transform(Levels, true); }
+
+private:
+  std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
+  std::string ErrorText(const char* Text) const;
+  bool SplitData(int N);
+  void AnalysisStep(int N);
+  void SynthesisStep(int N);
+  void ReferenceStep(int N, bool Inverse);
+
+  TWaveletFamily FWaveletFamily = wlfDaubechies;
+  int FOrder = 0;
+  int FSize = 0;
+  TWLSigExtMode FSignalExtMode = wseWrap;
+  std::vector<long double> FData;
+  // Each value of a step as an exact pair of doubles (hi, lo), so that the inner loops load
+  // cheap 64-bit words instead of 80-bit ones; hi + lo in 80-bit arithmetic restores the
+  // value exactly. Sized 2 * Size when Size is set.
+  std::vector<double> FSplit;
+  std::array<long double, 60> FLow{};
+  std::array<long double, 60> FHigh{};
+  // The taps as exact (hi, lo) pairs: h hi, h lo, g hi, g lo for each k.
+  std::array<double, 4 * 60> FTapSplit{};
+};
+
+}  // namespace zyl
