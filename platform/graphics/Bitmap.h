@@ -14,6 +14,7 @@
 namespace zyl {
 
 class TCanvas;
+class TStream;
 
 /// Pixel format of a bitmap. In memory every bitmap holds 32-bit pixels; the format says
 /// how the image is written to a BMP file and how much storage ImageSize reports.
@@ -89,6 +90,10 @@ public:
   void LoadFromMemory(std::span<const std::uint8_t> Data);
   /// Encodes the bitmap as a BMP file image.
   std::vector<std::uint8_t> SaveToMemory() const;
+  /// Reads a BMP file image from Stream's position to its end.
+  void LoadFromStream(TStream& Stream);
+  /// Writes the BMP file image at Stream's position.
+  void SaveToStream(TStream& Stream) const;
 
   /// Takes over another bitmap's pixels (sizes and format included) in constant time; used
   /// by readers that decode into a scratch bitmap and commit only on success.

@@ -13,6 +13,8 @@
 
 namespace zyl {
 
+class TStream;
+
 /// Decoding scale of a JPEG picture: full size, 1/2, 1/4 or 1/8 in each direction (the
 /// codec scales while decoding, which is much faster than decoding and shrinking).
 enum TJPEGScale : std::uint8_t { jsFullSize, jsHalf, jsQuarter, jsEighth };
@@ -58,6 +60,10 @@ public:
   void SaveToFile(const std::string& FileName);
   void LoadFromMemory(std::span<const std::uint8_t> Data);
   std::vector<std::uint8_t> SaveToMemory();
+  /// Reads JPEG data from Stream's position to its end.
+  void LoadFromStream(TStream& Stream);
+  /// Writes the JPEG data at Stream's position.
+  void SaveToStream(TStream& Stream);
 
   /// The decoded picture (decoding now if needed). Empty bitmap when the image is empty.
   const TBitmap& Bitmap();

@@ -3,6 +3,7 @@
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/tests/CanvasTestUtil.h"
+#include "platform/rtl/TMemoryStream.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -187,6 +188,41 @@ TEST(Png, HostileInputRaisesAndKeepsThePicture) {
   }
   SetMaxDecodedPixels(0);
   EXPECT_THROW(SavePngToMemory(TBitmap()), Exception);
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+TEST(Streams, EveryFormatLoadsFromWhereTheStreamStands) {
+  TBitmap Src(9, 4);
+  test::Noise(Src);
+  TMemoryStream S;
+  const std::uint8_t Lead[3] = {1, 2, 3};
+  S.WriteBuffer(Lead, 3);
+  Src.SaveToStream(S);
+  S.SetPosition(3);
+  TBitmap Bmp;
+  Bmp.LoadFromStream(S);
+  EXPECT_EQ(Bmp.ScanLine(3)[8], Src.ScanLine(3)[8] & 0xFFFFFF);
+
+  S.Clear();
+  SavePngToStream(Src, S);
+  S.SetPosition(0);
+  TBitmap Png;
+  LoadPngFromStream(Png, S);
+  EXPECT_EQ(Png.ScanLine(2)[5], Src.ScanLine(2)[5] & 0xFFFFFF);
+
+  S.Clear();
+  TJPEGImage J;
+  J.Assign(&Src);
+  J.SaveToStream(S);
+  S.SetPosition(0);
+  TJPEGImage K;
+  K.LoadFromStream(S);
+  EXPECT_EQ(K.Width(), 9);
 }
 
 }  // namespace
