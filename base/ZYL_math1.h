@@ -43,3 +43,4 @@ void ExChange(double& A, double& B);
 bool BRandom(double Probability);
 
 }  // namespace zyl
+#include "base/ZYL_math1_ticks.h"
