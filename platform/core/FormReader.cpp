@@ -62,8 +62,11 @@ public:
   }
 
 private:
+  // Every class and name is known before any property is checked, so that a reference
+  // may point to an object further down the text.
   void CollectNames(const TFormObject& O, bool IsRoot) {
     if (SameText(O.Name, "nil")) Fail(O.Line, "nil cannot name a component");
+    if (!IsRoot && FindClass(O.ClassName) == nullptr) Fail(O.Line, "class " + O.ClassName + " is not registered");
     if (!IsRoot && !O.Name.empty()) {
       for (const auto& [Name, Obj] : FNames)
         if (SameText(Name, O.Name)) Fail(O.Line, "duplicate component name " + O.Name);

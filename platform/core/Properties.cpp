@@ -43,10 +43,18 @@ TComponent* TClassInfo::Create(TComponent* AOwner) const {
   return FFactory(AOwner);
 }
 
+// A class that registers a property of its base again (with another default, or not
+// stored) replaces the base's entry in place.
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> Result;
   if (FParent != nullptr) Result = FParent->Properties();
-  for (const auto& P : FProperties) Result.push_back(P.get());
+  for (const auto& P : FProperties) {
+    auto Same = std::find_if(Result.begin(), Result.end(), [&](const TPropInfo* Q) { return SameText(Q->Name, P->Name); });
+    if (Same != Result.end())
+      *Same = P.get();
+    else
+      Result.push_back(P.get());
+  }
   return Result;
 }
 

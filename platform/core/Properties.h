@@ -105,7 +105,8 @@ public:
   /// A new instance owned by AOwner; raises an Exception when the class cannot be created.
   TComponent* Create(TComponent* AOwner) const;
 
-  /// Every published property, those of the base classes first, each in registration order.
+  /// Every published property, those of the base classes first, each in registration
+  /// order; a property registered again by a derived class takes the base's place.
   std::vector<const TPropInfo*> Properties() const;
   /// The property of this name (case-insensitive), searching the base classes, or nullptr.
   const TPropInfo* FindProperty(std::string_view Name) const;

@@ -276,6 +276,7 @@ TEST_F(FormDescription, BadTextGivesLineNumberAndChangesNothing) {
       {"object A: TGadget\nend\nend", "Line 3: text after the final 'end'"},
       {"object A: TGadget\n  Count = ?\nend", "Line 2: unexpected character '?'"},
       {"object A: TGadget\n  object Nil: TGadget\n  end\nend", "Line 2: nil cannot name a component"},
+      {"object A: TGadget\n  Partner = B\n  object B: TNoSuch\n  end\nend", "Line 3: class TNoSuch is not registered"},
   };
   for (const Case& C : Cases) {
     TGadget Root(nullptr);
