@@ -1,0 +1,14 @@
+# Geographic database: file format, component, maintenance.
+zyl_library(zyl_geodb SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_open.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_write.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_index.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_maint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_helpers.cpp
+  DEPS zyl_zylbase zyl_filesys zyl_stringl zyl_math1 zyl_platform_rtl)
+
+zyl_test(geodb_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBFormatTest.cpp
+  DEPS zyl_geodb)
