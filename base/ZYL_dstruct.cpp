@@ -1,5 +1,7 @@
 #include "base/ZYL_dstruct.h"
 
+#include "platform/core/Properties.h"
+
 #include <algorithm>
 
 namespace zyl {
@@ -35,6 +37,15 @@ void TBitFld::SetBit(int Index, bool Value) {
 
 bool TBitFld::GetBit(int Index) const {
   return Inside(Index) && (FWords[WordOf(Index)] & MaskOf(Index)) != 0;
+}
+
+void RegisterDstructClasses() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TBitFld>("TBitFld", "TComponent");
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

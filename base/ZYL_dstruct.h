@@ -33,4 +33,8 @@ private:
   std::vector<std::uint64_t> FWords;
 };
 
+/// Registers TBitFld (it has no published properties) for form descriptions; runs once
+/// however often it is called.
+void RegisterDstructClasses();
+
 }  // namespace zyl

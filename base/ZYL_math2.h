@@ -110,6 +110,10 @@ private:
   Statistics FStatistics;
 };
 
+/// Registers TCurveFit (it has no published properties) for form descriptions; runs once
+/// however often it is called.
+void RegisterMath2Classes();
+
 /// Great-circle distance between (Lat1, Long1) and (Lat2, Long2) on a sphere of the given
 /// Radius; angles in degrees, the result in the unit of Radius (0 .. pi * Radius).
 double SphereGreatCircleDist(double Radius, double Lat1, double Long1, double Lat2,

@@ -1,6 +1,7 @@
 #include "base/ZYL_math2.h"
 
 #include "base/ZYL_univconst.h"
+#include "platform/core/Properties.h"
 
 #include <cmath>
 
@@ -229,6 +230,15 @@ void TCurveFit::CalcStatistics(int& NumData, double& MeanX, double& StdDevX, dou
   MeanDiff = FStatistics.MeanDiff;
   StdDevDiff = FStatistics.StdDevDiff;
   CorrCoeff = FStatistics.CorrCoeff;
+}
+
+void RegisterMath2Classes() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TCurveFit>("TCurveFit", "TComponent");
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

@@ -1,5 +1,7 @@
 #include "base/ZYL_matrix.h"
 
+#include "platform/core/Properties.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -99,6 +101,18 @@ void TMatrix::MeanVar(int Column1, int Row1, int Column2, int Row2, double& Mean
 
 void TMatrix::Changed() {
   if (OnChange) OnChange(this);
+}
+
+void RegisterMatrixClasses() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TMatrix>("TMatrix", "TComponent")
+        .Integer("NrOfColumns", &TMatrix::NrOfColumns, &TMatrix::SetNrOfColumns, 1)
+        .Integer("NrOfRows", &TMatrix::NrOfRows, &TMatrix::SetNrOfRows, 1)
+        .String("DataID", &TMatrix::DataID, &TMatrix::SetDataID, std::string());
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

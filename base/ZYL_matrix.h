@@ -96,4 +96,8 @@ private:
   std::vector<double> FData;
 };
 
+/// Registers TMatrix and its published properties (NrOfColumns, NrOfRows, DataID) for form
+/// descriptions; runs once however often it is called.
+void RegisterMatrixClasses();
+
 }  // namespace zyl

@@ -1,5 +1,7 @@
 #include "base/ZYL_vector.h"
 
+#include "platform/core/Properties.h"
+
 #include <new>
 #include <stdexcept>
 
@@ -43,6 +45,16 @@ void TVector::SetVal(int I, double V) {
 
 void TVector::Changed() {
   if (OnChange) OnChange(this);
+}
+
+void RegisterVectorClasses() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TVector>("TVector", "TComponent")
+        .Integer("NrOfElem", &TVector::NrOfElem, &TVector::SetNrOfElem, 1);
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

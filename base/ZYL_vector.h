@@ -62,4 +62,8 @@ private:
   std::vector<double> FData;
 };
 
+/// Registers TVector and its published properties (NrOfElem) for form descriptions; runs
+/// once however often it is called.
+void RegisterVectorClasses();
+
 }  // namespace zyl

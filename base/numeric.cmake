@@ -10,5 +10,6 @@ zyl_test(numeric_tests
   SOURCES ${_dir}/tests/VectorTest.cpp ${_dir}/tests/MatrixTest.cpp
           ${_dir}/tests/CurveFitTest.cpp ${_dir}/tests/SvdTest.cpp
           ${_dir}/tests/SphereTest.cpp ${_dir}/tests/BitFldTest.cpp
+          ${_dir}/tests/NumericFormTest.cpp
   DEPS zyl_math2 zyl_dstruct)
 unset(_dir)

@@ -1,5 +1,7 @@
 #include "mathcomp/ZYL_strake.h"
 
+#include "platform/core/Properties.h"
+
 #include <cmath>
 
 namespace zyl {
@@ -102,6 +104,19 @@ bool TStrake::ClipBox(double XLo, double YLo, double XHi, double YHi, double& X1
     if (XLo <= XAtHi && XAtHi <= XHi) Hit(XAtHi, YHi);
   }
   return Hits > 0;
+}
+
+void RegisterStrakeClasses() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TStrake>("TStrake", "TComponent")
+        .Boolean("SubstituteInf", &TStrake::SubstituteInf, &TStrake::SetSubstituteInf, false)
+        .Double("ParA", &TStrake::ParA, &TStrake::SetParA, 0.0)
+        .Double("ParB", &TStrake::ParB, &TStrake::SetParB, 1.0)
+        .Double("ParC", &TStrake::ParC, &TStrake::SetParC, 0.0);
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

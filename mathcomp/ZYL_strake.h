@@ -68,4 +68,8 @@ private:
   double FParC = 0;
 };
 
+/// Registers TStrake and its published properties (SubstituteInf, ParA, ParB, ParC) for
+/// form descriptions; runs once however often it is called.
+void RegisterStrakeClasses();
+
 }  // namespace zyl

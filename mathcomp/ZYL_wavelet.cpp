@@ -1,6 +1,7 @@
 #include "mathcomp/ZYL_wavelet.h"
 
 #include "mathcomp/DaubechiesCoefficients.h"
+#include "platform/core/Properties.h"
 
 #include <algorithm>
 #include <new>
@@ -102,6 +103,21 @@ void TWavelet1D::Transform(int Levels, bool Inverse) {
     for (int N = FSize, Step = 0; N > 1 && Step < Levels; N /= 2, ++Step)
       TransformStep(N, false);
   }
+}
+
+void RegisterWaveletClasses() {
+  static const bool Done = [] {
+    RegisterComponentClass();
+    RegisterClass<TWavelet1D>("TWavelet1D", "TComponent")
+        .Enum("WaveletFamily", WaveletFamilyNames, &TWavelet1D::WaveletFamily,
+              &TWavelet1D::SetWaveletFamily, wlfDaubechies)
+        .Integer("Order", &TWavelet1D::Order, &TWavelet1D::SetOrder, InitialOrder)
+        .Integer("Size", &TWavelet1D::Size, &TWavelet1D::SetSize, InitialSize)
+        .Enum("SignalExtMode", WLSigExtModeNames, &TWavelet1D::SignalExtMode,
+              &TWavelet1D::SetSignalExtMode, wseWrap);
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

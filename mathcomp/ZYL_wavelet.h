@@ -120,4 +120,8 @@ private:
   std::array<double, 4 * 60> FTapSplit{};
 };
 
+/// Registers TWavelet1D and its published properties (WaveletFamily, Order, Size,
+/// SignalExtMode) for form descriptions; runs once however often it is called.
+void RegisterWaveletClasses();
+
 }  // namespace zyl
