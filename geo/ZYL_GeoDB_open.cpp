@@ -163,7 +163,8 @@ TLoaded LoadFiles(const std::string& Base) {
 TGeoDB::TGeoDB(TComponent* AOwner) : TComponent(AOwner) {}
 
 TGeoDB::~TGeoDB() {
-  FNumSumItems = 0;
+  // The indexes are saved before the entry count goes to 0: saved afterwards they would
+  // be written empty.
   if (FLazyWrite) {
     try {
       SaveAllIndexes();
@@ -171,6 +172,7 @@ TGeoDB::~TGeoDB() {
       // A destructor cannot report; the files keep the indexes of the last save.
     }
   }
+  FNumSumItems = 0;
 }
 
 void TGeoDB::Fail(const std::string& Text) const {

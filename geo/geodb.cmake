@@ -11,4 +11,8 @@ zyl_library(zyl_geodb SOURCES
 
 zyl_test(geodb_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBFormatTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBIndexTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBBlobTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBReopenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCorruptTest.cpp
   DEPS zyl_geodb)
