@@ -60,6 +60,7 @@ private:
 
   void Properties(TPersistent& O, const TClassInfo& Info, const std::string& Prefix, int Indent) {
     for (const TPropInfo* P : Info.Properties()) {
+      if (P->StoredWhen && !P->StoredWhen(O)) continue;
       if (P->Kind == pkObject) {
         if (TPersistent* Sub = P->Object(O)) Properties(*Sub, P->SubClass(), Prefix + P->Name + ".", Indent);
         continue;

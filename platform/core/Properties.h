@@ -78,6 +78,9 @@ struct TPropInfo {
   std::function<TPersistent*(TPersistent&)> Object;
   /// pkComponent: whether a component may be assigned (it is of the referenced class).
   std::function<bool(const TComponent*)> Accepts;
+  /// When set, the property (for pkObject: its sub-properties) is written only for
+  /// objects on which it returns true.
+  std::function<bool(const TPersistent&)> StoredWhen;
 
   /// The class of the sub-object of a pkObject property, or the referenced class of a
   /// pkComponent property; raises an Exception when that class was never registered.
@@ -302,6 +305,14 @@ public:
   /// Marks the property added last as never written (it is still read).
   TClassRegistrar& NotStored() {
     FInfo.FProperties.back()->Stored = srNever;
+    return *this;
+  }
+
+  /// Writes the property added last only for objects for which Fn (taking const C&)
+  /// returns true.
+  template <class F>
+  TClassRegistrar& StoredWhen(F Fn) {
+    FInfo.FProperties.back()->StoredWhen = [Fn](const TPersistent& O) { return Fn(static_cast<const C&>(O)); };
     return *this;
   }
 

@@ -83,6 +83,7 @@ void RegisterControls() {
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Object<TFont>("Font", [](TControl& C) -> TFont& { return C.Font(); })
+      .StoredWhen([](const TControl& C) { return !C.ParentFont(); })
       .Integer("Tag", &TControl::Tag, &TControl::SetTag, 0);
   RegisterClass<TWinControl>("TWinControl", "TControl")
       .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
@@ -90,8 +91,12 @@ void RegisterControls() {
       .Adopt(AdoptControl);
   RegisterClass<TCustomControl>("TCustomControl", "TWinControl");
   RegisterClass<TGraphicControl>("TGraphicControl", "TControl");
+  // A form has no parent to take its font from.
   RegisterClass<TForm>("TForm", "TWinControl")
       .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false)
+      .Boolean("ParentFont", &TForm::ParentFont, &TForm::SetParentFont)
+      .NotStored()
+      .Object<TFont>("Font", [](TForm& F) -> TFont& { return F.Font(); })
       .Enum("BorderStyle", FormBorderStyleNames, &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable)
       .Enum("Position", PositionNames, &TForm::Position, &TForm::SetPosition, poDesigned);
 }
