@@ -2,6 +2,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Exception.h"
 #include "platform/rtl/Beep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TClipboard.h"
@@ -28,7 +29,22 @@ TApplication::~TApplication() {
 }
 
 void TApplication::SetBackend(std::unique_ptr<TBackend> Backend) {
-  if (Backend) FBackend = std::move(Backend);
+  if (!Backend) return;
+  for (int I = 0; I < FScreen->FormCount(); ++I)
+    if (FScreen->Forms(I)->HandleAllocated())
+      throw Exception("The window system cannot be changed while form " + FScreen->Forms(I)->Name() + " has a window");
+  FBackend = std::move(Backend);
+}
+
+void TApplication::Finish() {
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  for (int I = 0; I < FScreen->FormCount(); ++I) {
+    FScreen->Forms(I)->Hide();
+    FScreen->Forms(I)->DestroyHandle();
+  }
+  FMainForm = nullptr;
+  FTerminated = false;
+  SetBackend(std::make_unique<THeadlessBackend>());
 }
 
 void TApplication::Run() {

@@ -29,8 +29,13 @@ public:
   ~TApplication() override;
 
   TBackend& Backend() { return *FBackend; }
-  /// Installs the window system to use; call before the first form is shown.
+  /// Installs the window system to use. Raises an Exception while a window of the
+  /// current backend exists (install it before the first form is shown).
   void SetBackend(std::unique_ptr<TBackend> Backend);
+  /// Frees the forms the application owns and returns to the headless backend. A program
+  /// that installed a window system calls it before main returns, while that window
+  /// system still works.
+  void Finish();
 
   /// Creates a form of class T owned by the application; the first one becomes MainForm.
   template <class T>

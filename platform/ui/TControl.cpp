@@ -41,6 +41,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (P == this) throw Exception("A control cannot be its own parent");
   if (FParent != nullptr) {
     if (TForm* Form = ParentForm()) Form->ControlGone(*this);
+    if (auto* W = dynamic_cast<TWinControl*>(this)) W->DestroyHandle();
     FParent->Invalidate();
     FParent->RemoveControl(*this);
     FParent = nullptr;

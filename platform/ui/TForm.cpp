@@ -117,6 +117,11 @@ void TForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (auto* C = dynamic_cast<TControl*>(AComponent)) ControlGone(*C);
 }
 
+void TForm::TextChanged() {
+  TWinControl::TextChanged();
+  if (Peer() != nullptr) Peer()->CaptionChanged();
+}
+
 void TForm::Loaded() {
   TWinControl::Loaded();
   Realign();

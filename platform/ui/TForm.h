@@ -91,6 +91,8 @@ public:
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  /// The caption is the window title.
+  void TextChanged() override;
 
 private:
   friend class TControl;

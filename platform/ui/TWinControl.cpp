@@ -12,11 +12,12 @@ namespace zyl {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+  // Children's windows live inside this one's and go first.
+  DestroyHandle();
   if (TForm* Form = ParentForm(); Form != nullptr && Form != this)
     for (TControl* C : FControls) Form->ControlGone(*C);
   for (TControl* C : FControls) C->FParent = nullptr;
   FControls.clear();
-  DestroyPeer();
 }
 
 TControl* TWinControl::Controls(int Index) const {
@@ -204,9 +205,9 @@ void TWinControl::HandleNeeded() {
     if (auto* W = dynamic_cast<TWinControl*>(C)) W->HandleNeeded();
 }
 
-void TWinControl::DestroyPeer() {
+void TWinControl::DestroyHandle() {
   for (TControl* C : FControls)
-    if (auto* W = dynamic_cast<TWinControl*>(C)) W->DestroyPeer();
+    if (auto* W = dynamic_cast<TWinControl*>(C)) W->DestroyHandle();
   FPeer.reset();
 }
 

@@ -53,6 +53,11 @@ public:
   bool NeedsPaint() const { return FNeedsPaint; }
   /// Paints this control and all windowed children that wait for it.
   void UpdateSurfaces();
+  /// Paints this control's surface if it waits for it (the peer is not told: for a peer
+  /// that is about to show the surface).
+  void PaintIfNeeded() {
+    if (FNeedsPaint) PaintSurface();
+  }
   /// Draws this control and its visible windowed children, as shown on screen, into
   /// Target at Offset (used for screenshots).
   void PaintTo(TCanvas& Target, TPoint Offset);
@@ -71,6 +76,9 @@ public:
   /// form.
   void HandleNeeded();
   bool HandleAllocated() const { return FPeer != nullptr; }
+  /// Destroys the peers of this control and its children (they are made again when
+  /// needed).
+  void DestroyHandle();
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void SetVisible(bool Value) override;
@@ -100,7 +108,6 @@ protected:
 
   /// Paints the whole surface now (background, Paint, graphic children).
   void PaintSurface();
-  void DestroyPeer();
 
 private:
   void InsertControl(TControl& Child);

@@ -1,0 +1,69 @@
+#pragma once
+// The widgets that show controls and the peers that drive them.
+
+#include "platform/backend/Backend.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zyl {
+
+class TQtBackend;
+class TWinControl;
+class TForm;
+
+/// Shows one control's surface.
+class TSurfaceWidget : public QWidget {
+public:
+  TSurfaceWidget(TWinControl& Control, QWidget* Parent);
+  TWinControl& Control() const { return FControl; }
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+private:
+  TWinControl& FControl;
+};
+
+/// The window of a form: shows the form's surface and feeds all input to the form.
+class TFormWidget : public TSurfaceWidget {
+public:
+  explicit TFormWidget(TForm& Form);
+
+protected:
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
+
+private:
+  TForm& FForm;
+};
+
+/// Keeps a widget in step with its control.
+class TQtPeer : public TWindowPeer {
+public:
+  TQtPeer(TQtBackend& Backend, TWinControl& Control);
+  ~TQtPeer() override;
+  QWidget* Widget() const { return FWidget; }
+
+  void BoundsChanged() override;
+  void VisibleChanged() override;
+  void SurfaceChanged() override;
+  void SetCursor(TCursor Cursor) override;
+  void CaptionChanged() override;
+
+private:
+  TQtBackend& FBackend;
+  TWinControl& FControl;
+  QPointer<QWidget> FWidget;
+};
+
+}  // namespace zyl
