@@ -34,8 +34,10 @@ void CheckDecodedPixels(const char* Format, std::uint64_t Width, std::uint64_t H
 ///
 /// Pixels are 32-bit values 0x00RRGGBB (the memory order of QImage::Format_RGB32) in one
 /// contiguous buffer, row 0 first, each row Width pixels with no padding, so the buffer
-/// can be handed to another image type without copying. Every drawing operation leaves
-/// the high byte 0 and every reader ignores it. Bits() stays valid until the size changes.
+/// can be handed to another image type without copying. The high byte is not part of the
+/// colour: drawing operations write 0 there, the JPEG decoder leaves 0xFF, and every
+/// operation that reads pixels ignores it (compare pixels with & 0x00FFFFFF). Bits() stays
+/// valid until the size changes.
 ///
 /// BMP files: LoadFrom... reads 1, 4, 8, 16 (5-5-5 and bit fields), 24 and 32-bit files,
 /// bottom-up and top-down, uncompressed or RLE4/RLE8; SaveTo... writes the current

@@ -70,6 +70,30 @@ struct AxisTaps {
   }
 };
 
+// Adds Weight × each channel of the N pixels at S to the channel sums. Built for AVX2 too
+// (chosen at run time), where it handles eight pixels per step.
+[[gnu::target_clones("avx2", "default")]] void AccumulateRow(const std::uint32_t* __restrict S, std::size_t N,
+                                                             std::uint32_t Weight, std::uint32_t* __restrict R,
+                                                             std::uint32_t* __restrict G, std::uint32_t* __restrict B) {
+  for (std::size_t K = 0; K < N; ++K) {
+    const std::uint32_t P = S[K];
+    R[K] += ((P >> 16) & 0xFF) * Weight;
+    G[K] += ((P >> 8) & 0xFF) * Weight;
+    B[K] += (P & 0xFF) * Weight;
+  }
+}
+
+// Adds the sums of consecutive groups of FX pixels at S to Sums (N groups), the channels
+// side by side in 16-bit fields of a 64-bit word.
+[[gnu::target_clones("avx2", "default")]] void SumBoxes(const std::uint32_t* __restrict S, std::size_t N,
+                                                        std::int64_t FX, std::uint64_t* __restrict Sums) {
+  for (std::size_t J = 0; J < N; ++J, S += FX) {
+    std::uint64_t Sum = 0;
+    for (std::int64_t K = 0; K < FX; ++K) Sum += (S[K] & 0xFF00FF) | (static_cast<std::uint64_t>(S[K] & 0xFF00) << 24);
+    Sums[J] += Sum;
+  }
+}
+
 }  // namespace
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Source) {
@@ -134,36 +158,54 @@ void TCanvas::Stretch(const TRect& Dest, const TBitmap& Source, const TRect& Src
     const AxisTaps H(SW, DW, J0, J1);
     const std::int64_t I0 = std::min(RowIndex(Y0), RowIndex(Y1 - 1)), I1 = std::max(RowIndex(Y0), RowIndex(Y1 - 1)) + 1;
     const AxisTaps V(SH, DH, I0, I1);
-    const std::int32_t KMin = H.Min, KMax = H.Max;
-    const std::size_t Span = static_cast<std::size_t>(KMax - KMin + 1);
-    std::vector<std::uint32_t> AccR(Span), AccG(Span), AccB(Span);
     std::vector<std::uint32_t> Row(static_cast<std::size_t>(J1 - J0));
+    const std::int64_t FX = SW / DW, FY = SH / DH;
+    // Whole-number ratios with boxes of up to 257 pixels: sum the boxes with the three
+    // channels side by side in one 64-bit word (16 bits each suffice), then divide exactly.
+    const bool Boxes = SW % DW == 0 && SH % DH == 0 && FX * FY <= 257;
+    const std::uint64_t Count = Boxes ? static_cast<std::uint64_t>(FX * FY) : 1;
+    const std::uint64_t Reciprocal = ((std::uint64_t{1} << 32) + Count - 1) / Count;
+    std::vector<std::uint64_t> Sums;
+    // General ratios: per destination row, accumulate the weighted source rows per
+    // channel, then combine the columns.
+    const std::int32_t KMin = Boxes ? 0 : H.Min, KMax = Boxes ? 0 : H.Max;
+    const std::size_t Span = Boxes ? 0 : static_cast<std::size_t>(KMax - KMin + 1);
+    std::vector<std::uint32_t> AccR(Span), AccG(Span), AccB(Span);
+    if (Boxes) Sums.resize(static_cast<std::size_t>(J1 - J0));
     for (std::int64_t I = I0; I < I1; ++I) {
       const std::size_t VI = static_cast<std::size_t>(I - I0);
-      std::fill(AccR.begin(), AccR.end(), 0);
-      std::fill(AccG.begin(), AccG.end(), 0);
-      std::fill(AccB.begin(), AccB.end(), 0);
-      for (std::int32_t T = 0; T < V.Count[VI]; ++T) {
-        const std::uint32_t W = V.Weight[V.Start[VI] + T];
-        const std::uint32_t* S = Source.ScanLine(static_cast<int>(ST + V.First[VI] + T)) + SL + KMin;
-        for (std::size_t K = 0; K < Span; ++K) {
-          const std::uint32_t P = S[K];
-          AccR[K] += ((P >> 16) & 0xFF) * W;
-          AccG[K] += ((P >> 8) & 0xFF) * W;
-          AccB[K] += (P & 0xFF) * W;
+      if (Boxes) {
+        std::fill(Sums.begin(), Sums.end(), 0);
+        for (std::int64_t T = 0; T < FY; ++T) {
+          SumBoxes(Source.ScanLine(static_cast<int>(ST + I * FY + T)) + SL + J0 * FX, Sums.size(), FX, Sums.data());
         }
-      }
-      for (std::int64_t J = J0; J < J1; ++J) {
-        const std::size_t HJ = static_cast<std::size_t>(J - J0);
-        std::uint32_t R = 0, G = 0, B = 0;
-        for (std::int32_t T = 0; T < H.Count[HJ]; ++T) {
-          const std::uint32_t W = H.Weight[H.Start[HJ] + T];
-          const std::size_t K = static_cast<std::size_t>(H.First[HJ] + T - KMin);
-          R += AccR[K] * W;
-          G += AccG[K] * W;
-          B += AccB[K] * W;
+        const std::uint64_t Half = Count / 2;
+        for (std::size_t J = 0; J < Sums.size(); ++J) {
+          const std::uint64_t V = Sums[J];
+          const std::uint64_t B = (((V & 0xFFFF) + Half) * Reciprocal) >> 32;
+          const std::uint64_t R = ((((V >> 16) & 0xFFFF) + Half) * Reciprocal) >> 32;
+          const std::uint64_t G = (((V >> 32) + Half) * Reciprocal) >> 32;
+          Row[J] = static_cast<std::uint32_t>(R << 16 | G << 8 | B);
         }
-        Row[HJ] = (((R + (1u << 23)) >> 24) << 16) | (((G + (1u << 23)) >> 24) << 8) | ((B + (1u << 23)) >> 24);
+      } else {
+        std::fill(AccR.begin(), AccR.end(), 0);
+        std::fill(AccG.begin(), AccG.end(), 0);
+        std::fill(AccB.begin(), AccB.end(), 0);
+        for (std::int32_t T = 0; T < V.Count[VI]; ++T)
+          AccumulateRow(Source.ScanLine(static_cast<int>(ST + V.First[VI] + T)) + SL + KMin, Span,
+                        V.Weight[V.Start[VI] + T], AccR.data(), AccG.data(), AccB.data());
+        for (std::int64_t J = J0; J < J1; ++J) {
+          const std::size_t HJ = static_cast<std::size_t>(J - J0);
+          std::uint32_t R = 0, G = 0, B = 0;
+          for (std::int32_t T = 0; T < H.Count[HJ]; ++T) {
+            const std::uint32_t W = H.Weight[H.Start[HJ] + T];
+            const std::size_t K = static_cast<std::size_t>(H.First[HJ] + T - KMin);
+            R += AccR[K] * W;
+            G += AccG[K] * W;
+            B += AccB[K] * W;
+          }
+          Row[HJ] = (((R + (1u << 23)) >> 24) << 16) | (((G + (1u << 23)) >> 24) << 8) | ((B + (1u << 23)) >> 24);
+        }
       }
       const std::int64_t Y = MirrorY ? DB - 1 - I : DT + I;
       if (Y < Y0 || Y >= Y1) continue;

@@ -97,8 +97,19 @@ int PrepareOutput(jpeg_decompress_struct* Info, ErrorManager* E, unsigned Denomi
   return 1;
 }
 
-// Decodes into Bits (Width × Height pixels, stride Width). CMYK pictures pass through Row
-// (Width × 4 bytes).
+// Turns one decoded row into pixels 0x00RRGGBB. Kept out of the function that calls setjmp,
+// where the compiler must not keep values in registers and so cannot vectorise loops.
+// Adobe writes inverted CMYK: each stored value is 255 − ink.
+void CmykRow(std::uint32_t* Dst, const std::uint8_t* Row, JDIMENSION Width) {
+  for (JDIMENSION X = 0; X < Width; ++X) {
+    const std::uint32_t C = Row[4 * X], M = Row[4 * X + 1], Y = Row[4 * X + 2], K = Row[4 * X + 3];
+    Dst[X] = ((C * K + 127) / 255) << 16 | ((M * K + 127) / 255) << 8 | ((Y * K + 127) / 255);
+  }
+}
+
+// Decodes into Bits (Width × Height pixels, stride Width). The codec writes B, G, R and an
+// unused byte (0xFF) straight into the bitmap; CMYK pictures pass through Row (Width × 4
+// bytes).
 int Decompress(jpeg_decompress_struct* Info, ErrorManager* E, std::uint32_t* Bits, std::uint8_t* Row) {
   if (setjmp(E->Jump)) return 0;
   jpeg_start_decompress(Info);
@@ -108,15 +119,7 @@ int Decompress(jpeg_decompress_struct* Info, ErrorManager* E, std::uint32_t* Bit
     std::uint32_t* Dst = Bits + static_cast<std::size_t>(Info->output_scanline) * Width;
     JSAMPROW Rows[1] = {Cmyk ? Row : reinterpret_cast<JSAMPROW>(Dst)};
     if (jpeg_read_scanlines(Info, Rows, 1) != 1) break;
-    if (Cmyk) {
-      // Adobe writes inverted CMYK: each stored value is 255 − ink.
-      for (JDIMENSION X = 0; X < Width; ++X) {
-        const std::uint32_t C = Row[4 * X], M = Row[4 * X + 1], Y = Row[4 * X + 2], K = Row[4 * X + 3];
-        Dst[X] = ((C * K + 127) / 255) << 16 | ((M * K + 127) / 255) << 8 | ((Y * K + 127) / 255);
-      }
-    } else {
-      for (JDIMENSION X = 0; X < Width; ++X) Dst[X] &= 0x00FFFFFF;
-    }
+    if (Cmyk) CmykRow(Dst, Row, Width);
   }
   jpeg_finish_decompress(Info);
   return 1;
@@ -193,7 +196,11 @@ void TJPEGImage::SetCompressionQuality(int Value) { FQuality = std::clamp(Value,
 void TJPEGImage::SetScale(TJPEGScale Value) {
   if (Value == FScale) return;
   FScale = Value;
-  if (!FData.empty()) FBitmap.reset();
+  if (!FData.empty()) DropBitmap();
+}
+
+void TJPEGImage::DropBitmap() {
+  if (FBitmap) FSpare = std::move(FBitmap);
 }
 
 void TJPEGImage::LoadFromMemory(std::span<const std::uint8_t> Data) {
@@ -202,7 +209,7 @@ void TJPEGImage::LoadFromMemory(std::span<const std::uint8_t> Data) {
   FFullWidth = H.Width;
   FFullHeight = H.Height;
   FGrayscale = H.Gray;
-  FBitmap.reset();
+  DropBitmap();
 }
 
 void TJPEGImage::LoadFromFile(const std::string& FileName) {
@@ -226,14 +233,25 @@ void TJPEGImage::SaveToFile(const std::string& FileName) {
 
 const TBitmap& TJPEGImage::Bitmap() {
   if (!FBitmap) {
-    auto B = std::make_unique<TBitmap>();
-    if (!FData.empty()) DecodeInto(*B);
+    std::unique_ptr<TBitmap> B = FSpare ? std::move(FSpare) : std::make_unique<TBitmap>();
+    if (FData.empty()) {
+      B->SetSize(0, 0);
+    } else {
+      try {
+        DecodeInto(*B, *B);
+      } catch (...) {
+        FSpare = std::move(B);
+        throw;
+      }
+    }
     FBitmap = std::move(B);
   }
   return *FBitmap;
 }
 
-void TJPEGImage::DecodeInto(TBitmap& Dest) const {
+// Decodes into Scratch and, on success, swaps the picture into Dest; a failure leaves Dest
+// untouched.
+void TJPEGImage::DecodeInto(TBitmap& Dest, TBitmap& Scratch) const {
   jpeg_decompress_struct Info{};
   ErrorManager E;
   InitErrors(E);
@@ -243,7 +261,6 @@ void TJPEGImage::DecodeInto(TBitmap& Dest) const {
   P.Errors = &E;
   P.Event = &OnProgress;
   P.Sender = const_cast<TJPEGImage*>(this);
-  TBitmap Scratch;
   std::vector<std::uint8_t> Row;
   bool Ok = ReadHeader(&Info, &E, FData.data(), FData.size()) != 0;
   if (Ok) {
@@ -341,7 +358,8 @@ void TJPEGImage::Assign(const TPersistent* Source) {
 void TJPEGImage::AssignTo(TPersistent* Dest) const {
   if (auto* B = dynamic_cast<TBitmap*>(Dest)) {
     if (!FData.empty()) {
-      DecodeInto(*B);
+      TBitmap Scratch;
+      DecodeInto(*B, Scratch);
     } else if (FBitmap) {
       B->Assign(FBitmap.get());
     } else {

@@ -84,9 +84,13 @@ protected:
   void AssignTo(TPersistent* Dest) const override;
 
 private:
-  void DecodeInto(TBitmap& Dest) const;
+  void DecodeInto(TBitmap& Dest, TBitmap& Scratch) const;
+  void DropBitmap();
   std::vector<std::uint8_t> FData;
   std::unique_ptr<TBitmap> FBitmap;
+  // The pixels of the previous decoded bitmap, reused as the next decoding target so that
+  // repeated decoding of same-sized pictures allocates nothing.
+  std::unique_ptr<TBitmap> FSpare;
   int FFullWidth = 0;
   int FFullHeight = 0;
   bool FGrayscale = false;

@@ -55,7 +55,6 @@ TEST(Jpeg, EncodesAndDecodesCloseToTheOriginal) {
   const TBitmap& Out = J.Bitmap();
   ASSERT_EQ(Out.Width(), 64);
   EXPECT_LE(MaxDifference(Src, Out), 12);
-  EXPECT_EQ(Out.ScanLine(10)[10] >> 24, 0u);
   // Lower quality gives smaller files.
   EXPECT_LT(EncodeJpeg(Src, 10).size(), EncodeJpeg(Src, 95).size());
   TBitmap Copy;
