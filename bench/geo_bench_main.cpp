@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,27 +17,31 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      // "<Op>/<peer>" followed by arguments such as "/2000" or "/iterations:2"
       const std::string name = r.benchmark_name();
       const auto slash = name.find('/');
       if (slash == std::string::npos) continue;
-      const double t = r.GetAdjustedRealTime();
-      Times[name.substr(0, slash)][name.substr(slash + 1)] = t;
+      const auto end = name.find('/', slash + 1);
+      const std::string peer = name.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+      Times[name.substr(0, slash)][peer] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& [op, peers] : Times) {
       const auto own = peers.find("zyl");
-      if (own == peers.end() || own->second <= 0) continue;
+      if (own == peers.end() || own->second.first <= 0 || own->second.second <= 0) continue;
       for (const auto& [peer, t] : peers) {
         if (peer == "zyl") continue;
-        std::printf("ratio %-24s %-14s / zyl = %6.2fx\n", op.c_str(), peer.c_str(), t / own->second);
+        std::printf("ratio %-18s %-14s / zyl = %6.2fx real time, %6.2fx CPU time\n", op.c_str(),
+                    peer.c_str(), t.first / own->second.first, t.second / own->second.second);
       }
     }
   }
 
 private:
-  std::map<std::string, std::map<std::string, double>> Times;
+  // operation -> peer -> (real time, CPU time)
+  std::map<std::string, std::map<std::string, std::pair<double, double>>> Times;
 };
 
 }  // namespace

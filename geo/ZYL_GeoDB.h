@@ -425,7 +425,8 @@ private:
   int AddData(const TAddParams& P);
   void ReplaceData(int DBEntry, const TAddParams& P);
   static void BuildRecord(const TAddParams& P, TgdbData& Rec);
-  void WriteBlock(const TAddParams& P, TgdbData& Rec, class TFileStream* Source);
+  void WriteBlock(const TAddParams& P, TgdbData& Rec, class TFileStream* Source,
+                  class TFileStream& Data);
   void InsertIntoIndex(int Entry, const TgdbData& Data);
   void RemoveIndexEntries(int Entry);
   void SaveIndex(int K);
@@ -456,10 +457,20 @@ private:
   TIxItemIDRecArray FPendingId;
   std::array<TIxLLRecArray, 4> FPendingLL;
   // Bounds of every entry side by side (entry position -> LatLow, LatHigh, LongLow,
-  // LongHigh) for the rectangle search, and the entries too wide for its index window.
+  // LongHigh). The rectangle search works on copies of them laid out in the order of the
+  // LatLow and LongLow indexes, so that the window of candidates it scans is contiguous
+  // memory; entries wider than the window are listed apart. Rebuilt on the first search
+  // after a change.
+  struct TCoverRec {
+    std::array<float, 4> B;
+    std::int32_t Pos;
+  };
+  void BuildQueryCache();
   std::vector<std::array<float, 4>> FBounds;
+  std::vector<TCoverRec> FCoverLat, FCoverLong;
   std::vector<std::int32_t> FWide;
-  bool FWideValid = false;
+  double FWindowLat = 0, FWindowLong = 0;
+  bool FQueryCacheValid = false;
 };
 
 /// Empties the five metadata texts.

@@ -73,10 +73,7 @@ void TGeoDB::InsertIntoIndex(int Entry, const TgdbData& Data) {
   FPendingLL[1].push_back({Data.LatHigh, p});
   FPendingLL[2].push_back({Data.LongLow, p});
   FPendingLL[3].push_back({Data.LongHigh, p});
-  if (FWideValid) {
-    const std::array<float, 4>& b = FBounds[p];
-    if (IsWide(b)) FWide.push_back(p);
-  }
+  FQueryCacheValid = false;
 }
 
 void TGeoDB::FlushIndexes() {
@@ -113,7 +110,7 @@ void TGeoDB::RecalcIndexes() {
   FPendingId.clear();
   for (TIxLLRecArray& p : FPendingLL) p.clear();
   FBounds.clear();
-  FWideValid = false;
+  FQueryCacheValid = false;
   for (int i = 0; i < FNumSumItems; ++i) {
     const TgdbData& d = FSumData[i];
     FBounds.push_back({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
@@ -225,34 +222,53 @@ std::vector<int> TGeoDB::SearchBoundingBox(double LatSouth, double LatNorth, dou
   return entries;
 }
 
+void TGeoDB::BuildQueryCache() {
+  FlushIndexes();
+  FWide.clear();
+  FWindowLat = FWindowLong = 0;
+  for (int i = 0; i < FNumSumItems; ++i) {
+    const std::array<float, 4>& b = FBounds[i];
+    if (IsWide(b)) {
+      FWide.push_back(i);
+    } else {
+      FWindowLat = std::max(FWindowLat, double{b[1]} - b[0]);
+      FWindowLong = std::max(FWindowLong, double{b[3]} - b[2]);
+    }
+  }
+  // A margin far above the rounding of the double arithmetic below.
+  FWindowLat += 1e-9;
+  FWindowLong += 1e-9;
+  FCoverLat.resize(FNumSumItems);
+  FCoverLong.resize(FNumSumItems);
+  for (int k = 0; k < FNumSumItems; ++k) {
+    FCoverLat[k] = {FBounds[FIx1LatLo[k].index], FIx1LatLo[k].index};
+    FCoverLong[k] = {FBounds[FIx3LongLo[k].index], FIx3LongLo[k].index};
+  }
+  FQueryCacheValid = true;
+}
+
 void TGeoDB::SearchBoundingBox(double LatSouth, double LatNorth, double LongWest,
                                double LongEast, std::vector<int>& Entries) {
   Entries.clear();
   if (FNumSumItems == 0 || !(LatSouth <= LatNorth)) return;
-  FlushIndexes();
-  if (!FWideValid) {
-    FWide.clear();
-    for (int i = 0; i < FNumSumItems; ++i)
-      if (IsWide(FBounds[i])) FWide.push_back(i);
-    FWideValid = true;
-  }
+  if (!FQueryCacheValid) BuildQueryCache();
   auto query = [&](double W, double E) {
-    // A narrow entry that meets the rectangle starts at most WideSpan before it, so its
-    // LatLow (and its LongLow) lies in a window of the sorted index; take the smaller one.
-    auto range = [](const TIxLLRecArray& Ix, double From, double To) {
-      auto lo = std::lower_bound(Ix.begin(), Ix.end(), From,
-                                 [](const TIxLLRec& r, double v) { return double{r.LLValue} < v; });
-      auto hi = std::upper_bound(lo, Ix.end(), To,
-                                 [](double v, const TIxLLRec& r) { return v < double{r.LLValue}; });
+    // A narrow entry that meets the rectangle starts at most one window before it, so its
+    // LatLow, and its LongLow, lie in a window of the sorted index: scan the smaller one.
+    auto range = [](const std::vector<TCoverRec>& C, int K, double From, double To) {
+      auto lo = std::lower_bound(C.begin(), C.end(), From, [K](const TCoverRec& r, double v) {
+        return double{r.B[K]} < v;
+      });
+      auto hi = std::upper_bound(lo, C.end(), To, [K](double v, const TCoverRec& r) {
+        return v < double{r.B[K]};
+      });
       return std::make_pair(lo, hi);
     };
-    const auto lat = range(FIx1LatLo, LatSouth - WideSpan, LatNorth);
-    const auto lon = range(FIx3LongLo, W - WideSpan, E);
+    const auto lat = range(FCoverLat, 0, LatSouth - FWindowLat, LatNorth);
+    const auto lon = range(FCoverLong, 2, W - FWindowLong, E);
     const auto& best = (lat.second - lat.first) <= (lon.second - lon.first) ? lat : lon;
-    for (auto it = best.first; it != best.second; ++it) {
-      const std::array<float, 4>& b = FBounds[it->index];
-      if (!IsWide(b) && Intersects(b, LatSouth, LatNorth, W, E)) Entries.push_back(it->index + 1);
-    }
+    for (auto it = best.first; it != best.second; ++it)
+      if (Intersects(it->B, LatSouth, LatNorth, W, E) && !IsWide(it->B)) Entries.push_back(it->Pos + 1);
     for (std::int32_t p : FWide)
       if (Intersects(FBounds[p], LatSouth, LatNorth, W, E)) Entries.push_back(p + 1);
   };

@@ -71,7 +71,7 @@ void TGeoDB::UpdateBasicData(int DbEntry, const TgdbData& GdbData) {
   }
   FSumData[DbEntry - 1] = rec;
   FBounds[DbEntry - 1] = {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh};
-  FWideValid = false;
+  FQueryCacheValid = false;
   RemoveIndexEntries(DbEntry);
   InsertIntoIndex(DbEntry, rec);
   if (!FLazyWrite) SaveAllIndexes();

@@ -220,8 +220,10 @@ void TGeoDB::CloseDatabase() {
   FPendingId.clear();
   for (TIxLLRecArray& p : FPendingLL) p.clear();
   FBounds.clear();
+  FCoverLat.clear();
+  FCoverLong.clear();
   FWide.clear();
-  FWideValid = false;
+  FQueryCacheValid = false;
 }
 
 void TGeoDB::OpenDatabase(const std::string& Base) {
@@ -259,7 +261,7 @@ void TGeoDB::OpenDatabase(const std::string& Base) {
   FIx4LongHi = std::move(L.IxLL[3]);
   FBounds.clear();
   for (const TgdbData& d : FSumData) FBounds.push_back({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
-  FWideValid = false;
+  FQueryCacheValid = false;
   FNameGDD = DataFileName(Base);
   FNameGDS = SummaryFileName(Base);
   for (int k = 0; k < 5; ++k) FNameIX[k] = IndexFileName(Base, k);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "base/ZYL_filesys.h"
 #include "geo/ZYL_GeoDB.h"
@@ -45,6 +46,8 @@ bool IsGeometry(TgdbItem Kind) {
   return Kind != gitTown && Kind != gitBLOB && Kind != gitUndefined;
 }
 
+bool HasBlock(TgdbItem Kind) { return Kind != gitTown && Kind != gitUndefined; }
+
 }  // namespace
 
 void TGeoDB::BuildRecord(const TAddParams& P, TgdbData& Rec) {
@@ -64,11 +67,10 @@ void TGeoDB::BuildRecord(const TAddParams& P, TgdbData& Rec) {
   Rec.Closed = false;
 }
 
-// Appends the entry's data block (if its kind has one) at the end of the data file and
+// Appends the entry's data block at the end of the data file and
 // completes Rec with its offset, size or point count and, for geometry, its bounds.
-void TGeoDB::WriteBlock(const TAddParams& P, TgdbData& Rec, TFileStream* Source) {
-  if (P.Kind == gitTown || P.Kind == gitUndefined) return;
-  TFileStream data(FNameGDD, fmOpenReadWrite);
+void TGeoDB::WriteBlock(const TAddParams& P, TgdbData& Rec, TFileStream* Source,
+                        TFileStream& data) {
   const std::int64_t offset = data.Size();
   auto reserve = [&](std::int64_t Length) {
     if (offset + Length > MaxDataSize) Fail("AddData: the data file would exceed 2 GiB.");
@@ -147,18 +149,24 @@ int TGeoDB::AddData(const TAddParams& P) {
     FileAge(P.SourceFile, params.Date);
   }
 
+  // One opening of the data file serves the header and the new block.
   ++FSystemData.HighestID;
+  std::optional<TFileStream> data;
   try {
-    WriteHeader("AddData");
-  } catch (...) {
+    data.emplace(FNameGDD, fmOpenReadWrite);
+    std::uint8_t h[HeaderSize];
+    PutHeader(FSystemData, h);
+    data->WriteBuffer(h, HeaderSize);
+  } catch (const EStreamError&) {
     --FSystemData.HighestID;
-    throw;
+    Fail("AddData: cannot open database.");
   }
 
   TgdbData rec;
   BuildRecord(params, rec);
   rec.ItemId = FSystemData.HighestID;
-  WriteBlock(params, rec, source.get());
+  if (HasBlock(params.Kind)) WriteBlock(params, rec, source.get(), *data);
+  data.reset();
 
   std::uint8_t bytes[SumRecSize];
   PutSumRec(rec, bytes);
@@ -188,7 +196,10 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
   TgdbData rec;
   BuildRecord(params, rec);
   rec.ItemId = FSumData[DBEntry - 1].ItemId;
-  WriteBlock(params, rec, source.get());
+  if (HasBlock(params.Kind)) {
+    TFileStream data(FNameGDD, fmOpenReadWrite);
+    WriteBlock(params, rec, source.get(), data);
+  }
 
   std::uint8_t bytes[SumRecSize];
   PutSumRec(rec, bytes);
@@ -199,7 +210,7 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
   }
   FSumData[DBEntry - 1] = rec;
   FBounds[DBEntry - 1] = {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh};
-  FWideValid = false;
+  FQueryCacheValid = false;
   RemoveIndexEntries(DBEntry);
   InsertIntoIndex(DBEntry, rec);
   if (!FLazyWrite) SaveAllIndexes();
@@ -222,7 +233,7 @@ void TGeoDB::DeleteData(int DbEntry) {
   FSumData.pop_back();
   FBounds[DbEntry - 1] = FBounds[last - 1];
   FBounds.pop_back();
-  FWideValid = false;
+  FQueryCacheValid = false;
   RemoveIndexEntries(DbEntry);
   auto renumber = [&](auto& Ix) {
     for (auto& r : Ix)
