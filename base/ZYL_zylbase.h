@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/TObject.h"
 #include "platform/core/Types.h"
+#include "platform/graphics/Color.h"
 
 #include <array>
 #include <cstdint>
@@ -105,6 +106,51 @@ using TOnPercentDoneEvent = std::function<void(TObject* Sender, int Percent)>;
 /// Global progress counter: long numeric routines add 1 per outer iteration so that a host
 /// can watch it. Zero at start-up and never reset by the library. GUI thread only.
 extern std::int32_t ProcStat;
+
+// ---- Frames and marker symbols ----
+
+class TCanvas;
+
+/// Draws a frame whose outermost pixels are the columns Left and Right and the rows Top and
+/// Bottom (all inclusive), with the canvas's current pen (only its colour changes; it is
+/// left at the last colour used). The caller fills the inside.
+///
+///   fsNone       nothing
+///   fsSimple     the outer ring in ColSimpleLine
+///   3-D styles   two nested one-pixel rings: in each ring the top edge (with both its
+///                corners) and the left edge take one colour, the right and bottom edges
+///                (with both bottom corners) another:
+///
+///                 style        outer top/left  outer bottom/right  inner top/left  inner bottom/right
+///                 fsLowered    ColGrayLine     ColWhiteLine        ColBlackLine    ColSilverLine
+///                 fsRaised     ColWhiteLine    ColBlackLine        ColSilverLine   ColGrayLine
+///                 fsEmbossed   ColWhiteLine    ColGrayLine         ColGrayLine     ColWhiteLine
+///                 fsEngraved   ColGrayLine     ColWhiteLine        ColWhiteLine    ColGrayLine
+///
+/// ColWhiteLine is the highlight, ColSilverLine the light face, ColGrayLine the shadow,
+/// ColBlackLine the dark shadow. Any coordinates are accepted; the canvas clips.
+void DrawFrame(TCanvas& Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
+               TColor ColWhiteLine, TColor ColSilverLine, TColor ColGrayLine, TColor ColBlackLine,
+               TColor ColSimpleLine);
+
+/// Draws marker symbol MarkerType centred on the pixel (X, Y) in the pen colour.
+///
+/// Types 0..51 are small symbols about 7 pixels across: dot (0), plus signs (1-3),
+/// diagonal crosses (4-6), filled squares (7-9), open squares (10-12), diamonds (13-15,
+/// 19), open circles (16, 17, 27), checkerboard (18), carets and Vs (20-23), filled
+/// circles (24, 26, 28), bold cross (25), triangles pointing down (29-34), up (35, 36),
+/// left (40-43) and right (44-47), pin (37), I-beam (38), circle with cross (39), squares
+/// with crosses (48, 49), asterisk (50) and cross with ring (51). Types 1-6, 18 and 25 are
+/// stamped as pixel patterns on screens and bitmaps, and drawn with the pen's lines on a
+/// printer canvas (TCanvas::IsPrinter), where single pixels would be too small.
+/// The brush colour is kept; filled symbols take the pen colour as brush colour and keep
+/// the brush style (so a clear brush draws only their outline); hollow symbols, the
+/// asterisk and the cross with ring leave the brush style solid.
+///
+/// Types 52..255 write the character of that code (Latin-1) in the current font and
+/// brush, its cell centred on (X, Y) (left at X - width/2, top at Y - height/2, rounded
+/// towards zero); nothing is saved or restored. Nothing is ever raised.
+void DrawMarker(TCanvas& Canvas, std::uint8_t MarkerType, int X, int Y);
 
 // ---- Date and time label format ----
 
