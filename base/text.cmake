@@ -2,8 +2,7 @@
 # (numpkg) that format hexadecimal numbers and angles.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 zyl_library(zyl_stringl
-  SOURCES ${_dir}/ZYL_stringl_scan.cpp ${_dir}/ZYL_stringl_attr.cpp ${_dir}/ZYL_stringl_text.cpp
-  DEPS zyl_zylbase)
+  SOURCES ${_dir}/ZYL_stringl_scan.cpp ${_dir}/ZYL_stringl_attr.cpp ${_dir}/ZYL_stringl_text.cpp)
 zyl_library(zyl_streams
   SOURCES ${_dir}/ZYL_streams_tags.cpp ${_dir}/ZYL_streams_lines.cpp
   DEPS zyl_stringl zyl_platform_rtl)
