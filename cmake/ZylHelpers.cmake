@@ -6,6 +6,11 @@
 #   zyl_bench(<name> SOURCES ... [DEPS ...])       Google Benchmark executable (ZYL_BENCH=ON)
 
 set(ZYL_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports -Wrestrict inside inlined std::string code at -O3 (GCC bug 105651);
+  # it stays a warning so that optimised builds are not broken by the library headers.
+  list(APPEND ZYL_WARNINGS -Wno-error=restrict)
+endif()
 if(ZYL_SANITIZE)
   set(ZYL_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${ZYL_SAN_FLAGS})
