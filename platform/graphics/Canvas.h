@@ -36,8 +36,9 @@ enum TCopyMode : std::uint8_t {
 ///  - Rectangle(X1, Y1, X2, Y2) and Ellipse(...) cover the columns X1..X2-1 and the rows
 ///    Y1..Y2-1 (corners in any order), outlined with the pen and filled with the brush
 ///    unless the brush is bsClear. With psClear the fill covers the whole box.
-///  - Polygon closes the figure, fills it with the alternate (even-odd) rule at pixel
-///    centres and outlines it with the pen.
+///  - Polygon closes the figure, fills it by the alternate (even-odd) rule and outlines it
+///    with the pen. Vertices name pixels like line end points, so fill and outline meet
+///    without gaps; without an outline the fill leaves out the right and bottom edges.
 ///  - A pen wider than 1 draws a round-capped band of that width centred on the line; with
 ///    psInsideFrame the outline of a rectangle or ellipse stays inside its box.
 ///  - Pen mode (TPenMode) applies to lines, outlines and shape fills; Pixel/SetPixel, text

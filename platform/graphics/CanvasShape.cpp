@@ -179,15 +179,16 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
     Edges.push_back(Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0});
   }
   std::sort(Edges.begin(), Edges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
-  // Rows whose centre y + ½ lies inside [MinY, MaxY).
-  const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY - 0.5)));
-  const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY - 0.5)));
+  // Vertices name pixels as line end points do, so the fill meets the outline exactly:
+  // row y holds the pixels x with Left <= x < Right between crossings, for MinY <= y < MaxY.
+  const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
+  const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY)));
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
   std::vector<const Edge*> Active;
   std::vector<double> Xs;
   std::size_t Next = 0;
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    const double YC = static_cast<double>(Y) + 0.5;
+    const double YC = static_cast<double>(Y);
     while (Next < Edges.size() && Edges[Next].Y0 <= YC) Active.push_back(&Edges[Next++]);
     Xs.clear();
     std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
@@ -196,9 +197,8 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
     std::sort(Xs.begin(), Xs.end());
     std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
     for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) {
-      // Pixels whose centre x + ½ lies in [Xs[I], Xs[I+1]).
-      const double A = std::max<double>(std::ceil(Xs[I] - 0.5), C.Left);
-      const double B = std::min<double>(std::ceil(Xs[I + 1] - 0.5), C.Right);
+      const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
+      const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
       if (A < B)
         detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
                               Color, FBrush.Style(), FPen.Mode());

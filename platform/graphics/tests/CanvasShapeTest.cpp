@@ -162,7 +162,13 @@ TEST(CanvasPolygon, FillsByTheAlternateRuleAndOutlines) {
   C.Brush().SetColor(clRed);
   C.Polygon(std::vector<TPoint>{{0, 0}, {6, 0}, {6, 6}, {0, 6}});
   EXPECT_EQ(Picture(B), (Pic{"#######", "#rrrrr#", "#rrrrr#", "#rrrrr#", "#rrrrr#", "#rrrrr#", "#######"}));
-  // Without an outline the fill covers right/bottom-exclusive pixel centres.
+  // A small filled diamond: fill and outline meet without gaps.
+  C.Brush().SetColor(clWhite);
+  C.FillRect({0, 0, 7, 7});
+  C.Brush().SetColor(clBlue);
+  C.Polygon(std::vector<TPoint>{{1, 3}, {3, 5}, {5, 3}, {3, 1}});
+  EXPECT_EQ(Picture(B), (Pic{".......", "...#...", "..#b#..", ".#bbb#.", "..#b#..", "...#...", "......."}));
+  // Without an outline the fill leaves out the right and bottom edges.
   C.Brush().SetColor(clWhite);
   C.FillRect({0, 0, 7, 7});
   C.Pen().SetStyle(psClear);
