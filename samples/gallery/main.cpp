@@ -1,0 +1,56 @@
+// The gallery: one window showing what the drawing layer can do.
+//
+//   gallery                      opens the window
+//   gallery --screenshot FILE    renders it off-screen, writes FILE (PNG), prints its path
+
+#include "platform/backend/qt/QtBackend.h"
+#include "platform/ui/TApplication.h"
+#include "samples/gallery/GalleryForm.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  using namespace zyl;
+  std::string Screenshot;
+  for (int I = 1; I < argc; ++I) {
+    if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc) {
+      Screenshot = argv[++I];
+    } else {
+      std::fprintf(stderr, "usage: %s [--screenshot FILE.png]\n", argv[0]);
+      return 2;
+    }
+  }
+  if (!Screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int Status = 0;
+  try {
+    Application().SetBackend(std::make_unique<TQtBackend>(argc, argv));
+    Application().SetTitle("zyl gallery");
+    TGalleryForm* Form = Application().CreateForm<TGalleryForm>();
+    if (Screenshot.empty()) {
+      Application().Run();
+    } else {
+      Form->Show();
+      Application().ProcessMessages();
+      const QImage Shot = TQtBackend::WidgetOf(*Form)->grab().toImage();
+      if (!Shot.save(QString::fromStdString(Screenshot), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", Screenshot.c_str());
+        Status = 1;
+      } else {
+        std::printf("%s\n", std::filesystem::absolute(Screenshot).string().c_str());
+      }
+    }
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "gallery: %s\n", E.what());
+    Status = 1;
+  }
+  Application().Finish();
+  return Status;
+}
