@@ -2,7 +2,7 @@
 # CMake package, so that a user can find_package(zyl) after cmake --install.
 
 # zyl_package(<name> MEMBERS <static targets...> [LINK <other packages...>])
-# Builds one shared library holding the whole of the member libraries.
+# Builds one shared library holding every object of the member libraries.
 function(zyl_package name)
   cmake_parse_arguments(A "" "" "MEMBERS;LINK" ${ARGN})
   foreach(member ${A_MEMBERS})
@@ -11,9 +11,15 @@ function(zyl_package name)
       return()
     endif()
   endforeach()
-  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${A_MEMBERS}>")
+  set(objects)
+  foreach(member ${A_MEMBERS})
+    list(APPEND objects $<TARGET_OBJECTS:${member}>)
+  endforeach()
+  add_library(${name} SHARED ${objects})
+  # The packages it links come first, so that what they hold resolves there; the members'
+  # own dependencies follow and supply only what no package holds.
   target_link_libraries(${name} PUBLIC ${A_LINK})
+  target_link_libraries(${name} PRIVATE ${A_MEMBERS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   set_property(GLOBAL APPEND PROPERTY ZYL_PACKAGES ${name})
