@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -40,6 +41,10 @@ constexpr std::array<std::uint8_t, 175> MarkerGlyphs{
     0x1C, 0x3E, 0x7F, 0x7F, 0x7F, 0x3E, 0x1C,  // 24
     0x63, 0x77, 0x3E, 0x1C, 0x3E, 0x77, 0x63,  // 25 bold diagonal cross
 };
+
+// Coordinates are pulled into +-2^30 before offsets are added, so no sum can overflow; the
+// pixels of any bitmap lie far inside that range, so nothing visible moves.
+int Bounded(int V) { return std::clamp(V, -(1 << 30), 1 << 30); }
 
 void StampGlyph(TCanvas& C, int Glyph, int X, int Y) {
   const TColor Color = C.Pen().Color();
@@ -201,6 +206,10 @@ std::string CharacterText(std::uint8_t Code) {
 void DrawFrame(TCanvas& Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
                TColor ColWhiteLine, TColor ColSilverLine, TColor ColGrayLine, TColor ColBlackLine,
                TColor ColSimpleLine) {
+  Left = Bounded(Left);
+  Top = Bounded(Top);
+  Right = Bounded(Right);
+  Bottom = Bounded(Bottom);
   TPen& Pen = Canvas.Pen();
   if (FrameStyle == fsSimple) {
     Pen.SetColor(ColSimpleLine);
@@ -240,6 +249,8 @@ void DrawFrame(TCanvas& Canvas, TFrameStyle FrameStyle, int Left, int Top, int R
 }
 
 void DrawMarker(TCanvas& Canvas, std::uint8_t MarkerType, int X, int Y) {
+  X = Bounded(X);
+  Y = Bounded(Y);
   if (MarkerType >= 52) {
     const std::string Text = CharacterText(MarkerType);
     const int W = Canvas.TextWidth(Text);

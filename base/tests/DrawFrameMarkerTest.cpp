@@ -114,7 +114,8 @@ TEST(DrawFrame, SimpleIsTheOuterRingAndUnknownStylesDrawNothing) {
 
 TEST(DrawFrame, FarCoordinatesAreClipped) {
   Sheet S(8, 8);
-  Frame(S.C, fsRaised, INT_MIN + 2, INT_MIN + 2, INT_MAX - 2, INT_MAX - 2);
+  Frame(S.C, fsRaised, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  Frame(S.C, fsLowered, INT_MAX, INT_MAX, INT_MIN, INT_MIN);
   Frame(S.C, fsSimple, -5, -5, 3, 3);
   EXPECT_EQ(S.C.Pixel(3, 0), Simple);
 }
