@@ -13,14 +13,15 @@
 namespace {
 
 const zyl::TBitmap& Picture() {
-  static const zyl::TBitmap* B = [] {
-    auto* P = new zyl::TBitmap(4000, 3000);
+  static zyl::TBitmap B(4000, 3000);
+  static const bool Filled = [] {
     for (int Y = 0; Y < 3000; ++Y)
       for (int X = 0; X < 4000; ++X)
-        P->ScanLine(Y)[X] = static_cast<std::uint32_t>(((X * 7) & 0xFF) << 16 | ((Y * 5) & 0xFF) << 8 | ((X ^ Y) & 0xFF));
-    return P;
+        B.ScanLine(Y)[X] = static_cast<std::uint32_t>(((X * 7) & 0xFF) << 16 | ((Y * 5) & 0xFF) << 8 | ((X ^ Y) & 0xFF));
+    return true;
   }();
-  return *B;
+  (void)Filled;
+  return B;
 }
 
 QImage PictureAsQImage() {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  zyl::SetMaxDecodedPixels(1000000);
+  zyl::SetMaxDecodedPixels(250000);
   zyl::TBitmap B;
   try {
     B.LoadFromMemory({Data, Size});

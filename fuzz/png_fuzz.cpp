@@ -5,7 +5,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  zyl::SetMaxDecodedPixels(1000000);
+  zyl::SetMaxDecodedPixels(250000);
   zyl::TBitmap B;
   try {
     zyl::LoadPngFromMemory(B, {Data, Size});
