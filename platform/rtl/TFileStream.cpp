@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +42,8 @@ TFileStream::~TFileStream() {
 }
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
+  // Nothing lies beyond the largest offset; the system rejects reads that would reach it.
+  Count = std::min(Count, INT64_MAX - FPosition);
   if (Count <= 0) return 0;
   auto* Dest = static_cast<std::uint8_t*>(Buffer);
   const std::int64_t CacheEnd = FCacheStart + static_cast<std::int64_t>(FCache.size());
@@ -61,7 +64,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
       FPosition += Done;
       return Done;
     }
-    FCache.resize(CacheSize);
+    FCache.resize(static_cast<std::size_t>(std::min(CacheSize, INT64_MAX - FPosition)));
     ssize_t N;
     do N = ::pread(FHandle, FCache.data(), FCache.size(), FPosition);
     while (N < 0 && errno == EINTR);
@@ -102,8 +105,9 @@ std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
   std::int64_t Base = 0;
   if (Origin == soFromCurrent) Base = FPosition;
   else if (Origin == soFromEnd) Base = Size();
-  const std::int64_t NewPos = Base + Offset;
-  if (NewPos < 0) throw EStreamError("Stream seek before the start of \"" + FFileName + "\"");
+  std::int64_t NewPos = 0;
+  if (__builtin_add_overflow(Base, Offset, &NewPos) || NewPos < 0)
+    throw EStreamError("Stream seek outside \"" + FFileName + "\"");
   FPosition = NewPos;
   return FPosition;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <string>
 
 namespace zyl {
 
@@ -18,12 +20,17 @@ std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
 
 std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
-  const std::int64_t End = FPosition + Count;
+  std::int64_t End = 0;
+  if (__builtin_add_overflow(FPosition, Count, &End)) throw EWriteError("Stream write error");
   if (End > Size()) {
     // Grow geometrically so that many small writes stay linear overall.
-    if (static_cast<std::size_t>(End) > FData.capacity())
-      FData.reserve(std::max<std::size_t>(static_cast<std::size_t>(End), FData.capacity() * 2));
-    FData.resize(static_cast<std::size_t>(End));
+    try {
+      if (static_cast<std::size_t>(End) > FData.capacity())
+        FData.reserve(std::max<std::size_t>(static_cast<std::size_t>(End), FData.capacity() * 2));
+      FData.resize(static_cast<std::size_t>(End));
+    } catch (const std::exception&) {
+      throw EWriteError("Stream write error: out of memory for " + std::to_string(End) + " bytes");
+    }
   }
   std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
   FPosition = End;
@@ -34,15 +41,20 @@ std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
   std::int64_t Base = 0;
   if (Origin == soFromCurrent) Base = FPosition;
   else if (Origin == soFromEnd) Base = Size();
-  const std::int64_t NewPos = Base + Offset;
-  if (NewPos < 0) throw EStreamError("Stream seek before the start");
+  std::int64_t NewPos = 0;
+  if (__builtin_add_overflow(Base, Offset, &NewPos) || NewPos < 0)
+    throw EStreamError("Stream seek outside the stream");
   FPosition = NewPos;
   return FPosition;
 }
 
 void TMemoryStream::SetSize(std::int64_t NewSize) {
   if (NewSize < 0) NewSize = 0;
-  FData.resize(static_cast<std::size_t>(NewSize));
+  try {
+    FData.resize(static_cast<std::size_t>(NewSize));
+  } catch (const std::exception&) {
+    throw EWriteError("Stream write error: out of memory for " + std::to_string(NewSize) + " bytes");
+  }
   if (FPosition > NewSize) FPosition = NewSize;
 }
 

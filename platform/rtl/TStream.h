@@ -21,8 +21,9 @@ public:
   virtual std::int64_t Read(void* Buffer, std::int64_t Count) = 0;
   /// Writes up to Count bytes and returns how many were written.
   virtual std::int64_t Write(const void* Buffer, std::int64_t Count) = 0;
-  /// Moves the position and returns the new one. A position before the start raises
-  /// EStreamError; one beyond the end is allowed (writing there extends the stream).
+  /// Moves the position and returns the new one. A position before the start (or beyond
+  /// the 64-bit range) raises EStreamError; one beyond the end is allowed (writing there
+  /// extends the stream).
   virtual std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) = 0;
 
   /// Current position.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,6 +65,22 @@ TEST_P(StreamKinds, SetSizeTruncatesAndClampsThePosition) {
   S->SetSize(2);
   EXPECT_EQ(S->Size(), 2);
   EXPECT_EQ(S->Position(), 2);
+}
+
+// Offsets read from damaged files may be anywhere in the 64-bit range.
+TEST_P(StreamKinds, FarPositionsRaiseInsteadOfOverflowing) {
+  auto S = Make();
+  S->WriteBuffer("ab", 2);
+  const std::int64_t Far = INT64_MAX;
+  EXPECT_EQ(S->Seek(Far, soFromBeginning), Far);
+  EXPECT_THROW(S->Seek(1, soFromCurrent), EStreamError);
+  char C;
+  EXPECT_EQ(S->Read(&C, 1), 0);
+  EXPECT_THROW(S->WriteBuffer("x", 1), EWriteError);
+  S->SetPosition(0);
+  S->ReadBuffer(&C, 1);
+  EXPECT_EQ(C, 'a');
+  EXPECT_EQ(S->Size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(MemoryAndFile, StreamKinds, ::testing::Bool());
