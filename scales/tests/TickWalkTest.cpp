@@ -214,9 +214,13 @@ TEST(DurationWalk, HalfHourSteps) {
 TEST(DurationWalk, MillisecondsBelowOneSecondSteps) {
   const TickRecorder R = WalkOf(Duration(5399, 5401.5, 3));
   // 2.5 s / 3 gives the 0.5 s step.
-  EXPECT_THAT(R.Labels(), testing::Contains(" 01:30:00.250").Times(0));
   EXPECT_THAT(R.Labels(), ElementsAre(" 01:29:59.000", " 01:29:59.500", " 01:30:00.000",
                                       " 01:30:00.500", " 01:30:01.000", " 01:30:01.500"));
+}
+
+TEST(DurationWalk, MillisecondsOfAFractionalTick) {
+  const TickRecorder R = WalkOf(Duration(5400.2, 5400.4));  // 0.05 s steps
+  EXPECT_THAT(R.Labels(), testing::Contains(" 01:30:00.250"));
 }
 
 TEST(DurationWalk, NegativeValuesCarryAMinus) {
