@@ -21,7 +21,7 @@ public:
     for (const Run& R : Runs)
       if (R.run_type == Run::RT_Iteration && !R.error_occurred) {
         const double Unit = 1e9 / benchmark::GetTimeUnitMultiplier(R.time_unit);
-        Results[R.benchmark_name()] = {R.GetAdjustedRealTime() * Unit, R.GetAdjustedCPUTime() * Unit};
+        Results[R.run_name.function_name] = {R.GetAdjustedRealTime() * Unit, R.GetAdjustedCPUTime() * Unit};
       }
     ConsoleReporter::ReportRuns(Runs);
   }
