@@ -92,7 +92,11 @@ std::string DegreeToStr(double Value, TDegreeFormat Format, int Decimals) {
     }
     Tail = FloatToStrWD(2, 0, Whole) + "' " + FloatToStrWD(D + 3, D, Seconds) + "\"";
   }
-  return (Negative ? "-" : "") + FloatToStrWD(1, 0, Degrees) + DegreeSign + " " + Tail;
+  std::string Text = Negative ? "-" : "";
+  Text += FloatToStrWD(1, 0, Degrees);
+  Text += DegreeSign;
+  Text += ' ';
+  return Text + Tail;
 }
 
 void ExChange(int& A, int& B) { std::swap(A, B); }
