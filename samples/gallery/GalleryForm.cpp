@@ -1,5 +1,8 @@
 #include "samples/gallery/GalleryForm.h"
 
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TRadioGroup.h"
+#include "samples/gallery/ScalesPage.h"
 #include "samples/gallery/Sections.h"
 
 namespace zyl {
@@ -18,13 +21,42 @@ void TDrawingPage::Paint() {
 
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   SetName("GalleryForm");
-  SetCaption("zyl gallery: markers, frames, pens, text and images");
+  SetCaption("zyl gallery");
   SetPosition(poScreenCenter);
-  SetBounds(0, 0, 1000, 730);
-  auto* Page = new TDrawingPage(this);
-  Page->SetName("DrawingPage");
-  Page->SetParent(this);
-  Page->SetAlign(alClient);
+  SetBounds(0, 0, 1000, 766);
+
+  auto* Strip = new TPanel(this);
+  Strip->SetName("Strip");
+  Strip->SetParent(this);
+  Strip->SetHeight(36);
+  Strip->SetAlign(alTop);
+  FChooser = new TRadioGroup(this);
+  FChooser->SetName("Chooser");
+  FChooser->SetParent(Strip);
+  FChooser->SetBounds(4, 0, 640, 34);
+  FChooser->SetColumns(2);
+  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales"});
+
+  FDrawing = new TDrawingPage(this);
+  FDrawing->SetName("DrawingPage");
+  FDrawing->SetParent(this);
+  FDrawing->SetAlign(alClient);
+
+  FScales = new TPanel(this);
+  FScales->SetName("ScalesPage");
+  FScales->SetBevelOuter(bvNone);
+  FScales->SetParent(this);
+  FScales->SetAlign(alClient);
+  AddScalesPage(*FScales);
+
+  FChooser->OnClick = [this](TObject*) { ShowPage(FChooser->ItemIndex() == 1 ? pgScales : pgDrawing); };
+  FChooser->SetItemIndex(0);
+}
+
+void TGalleryForm::ShowPage(TPage Page) {
+  FChooser->SetItemIndex(Page == pgScales ? 1 : 0);
+  FDrawing->SetVisible(Page == pgDrawing);
+  FScales->SetVisible(Page == pgScales);
 }
 
 }  // namespace zyl

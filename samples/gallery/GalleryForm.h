@@ -1,9 +1,12 @@
 #pragma once
-// The gallery's window: one page that paints every kind of figure the suite draws.
+// The gallery's window: pages that show every kind of figure the suite draws.
 
 #include "platform/ui/TForm.h"
 
 namespace zyl {
+
+class TPanel;
+class TRadioGroup;
 
 /// Paints the sections (markers, frames, pens, texts, images) one below the other.
 class TDrawingPage : public TCustomControl {
@@ -14,10 +17,20 @@ protected:
   void Paint() override;
 };
 
-/// The main window: 1000 × 730 pixels, the drawing page filling it.
+/// The main window, 1000 × 766 pixels: a strip choosing the page, and the page (drawing
+/// or stand-alone scales) below it.
 class TGalleryForm : public TForm {
 public:
   explicit TGalleryForm(TComponent* AOwner);
+
+  enum TPage { pgDrawing, pgScales };
+  /// Shows one page (as choosing it in the strip does).
+  void ShowPage(TPage Page);
+
+private:
+  TRadioGroup* FChooser;
+  TDrawingPage* FDrawing;
+  TPanel* FScales;
 };
 
 }  // namespace zyl

@@ -57,10 +57,10 @@ int PaintImages(TCanvas& C, int Top) {
     C.Draw(X, Top + 16, B);
     X += B.Width() + 10;
     for (int Smooth = 0; Smooth < 2; ++Smooth) {
-      C.StretchDraw({X, Top + 16, X + 160, Top + 16 + 120}, B, Smooth == 1);
+      C.StretchDraw({X, Top + 16, X + 144, Top + 16 + 108}, B, Smooth == 1);
       C.Brush().SetStyle(bsClear);
-      C.TextOut(X, Top + 138, Smooth ? "2.5x smooth" : "2.5x nearest");
-      X += 166;
+      C.TextOut(X, Top + 126, Smooth ? "2.25x smooth" : "2.25x nearest");
+      X += 150;
     }
     for (int Smooth = 0; Smooth < 2; ++Smooth) {
       C.StretchDraw({X, Top + 16, X + 24, Top + 16 + 18}, B, Smooth == 1);
@@ -69,7 +69,7 @@ int PaintImages(TCanvas& C, int Top) {
     }
     X += 10;
   }
-  return Top + 156;
+  return Top + 144;
 }
 
 }  // namespace zyl

@@ -1,7 +1,9 @@
 // The gallery: one window showing what the drawing layer can do.
 //
 //   gallery                      opens the window
-//   gallery --screenshot FILE    renders it off-screen, writes FILE (PNG), prints its path
+//   gallery --screenshot FILE    renders it off-screen and writes one PNG per page: FILE
+//                                itself for the first page, FILE with "-scales" added to its
+//                                stem for the scales page; prints each path
 
 #include "platform/backend/qt/QtBackend.h"
 #include "platform/ui/TApplication.h"
@@ -38,13 +40,19 @@ int main(int argc, char** argv) {
       Application().Run();
     } else {
       Form->Show();
-      Application().ProcessMessages();
-      const QImage Shot = TQtBackend::WidgetOf(*Form)->grab().toImage();
-      if (!Shot.save(QString::fromStdString(Screenshot), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", Screenshot.c_str());
-        Status = 1;
-      } else {
-        std::printf("%s\n", std::filesystem::absolute(Screenshot).string().c_str());
+      const std::filesystem::path First(Screenshot);
+      std::filesystem::path Second = First;
+      Second.replace_filename(First.stem().string() + "-scales" + First.extension().string());
+      for (const auto& [Page, File] : {std::pair{TGalleryForm::pgDrawing, First}, std::pair{TGalleryForm::pgScales, Second}}) {
+        Form->ShowPage(Page);
+        Application().ProcessMessages();
+        const QImage Shot = TQtBackend::WidgetOf(*Form)->grab().toImage();
+        if (!Shot.save(QString::fromStdString(File.string()), "PNG")) {
+          std::fprintf(stderr, "cannot write %s\n", File.string().c_str());
+          Status = 1;
+        } else {
+          std::printf("%s\n", std::filesystem::absolute(File).string().c_str());
+        }
       }
     }
   } catch (const std::exception& E) {
