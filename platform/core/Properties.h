@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -171,7 +172,7 @@ public:
     TPropInfo& P = Add(std::move(Name), pkInteger, Default.has_value());
     if (Default) P.Default = *Default;
     P.Min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
-    P.Max = std::numeric_limits<T>::max() > std::numeric_limits<std::int64_t>::max()
+    P.Max = std::cmp_greater(std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max())
                 ? std::numeric_limits<std::int64_t>::max()
                 : static_cast<std::int64_t>(std::numeric_limits<T>::max());
     P.Idents = Idents;
