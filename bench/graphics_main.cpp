@@ -18,8 +18,9 @@ public:
   };
   std::map<std::string, Times> Results;
   void ReportRuns(const std::vector<Run>& Runs) override {
+    // A single run, or the median of repetitions (--benchmark_repetitions=N).
     for (const Run& R : Runs)
-      if (R.run_type == Run::RT_Iteration && !R.error_occurred) {
+      if (!R.error_occurred && (R.run_type == Run::RT_Iteration || R.aggregate_name == "median")) {
         const double Unit = 1e9 / benchmark::GetTimeUnitMultiplier(R.time_unit);
         Results[R.run_name.function_name] = {R.GetAdjustedRealTime() * Unit, R.GetAdjustedCPUTime() * Unit};
       }

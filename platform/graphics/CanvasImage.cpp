@@ -4,6 +4,7 @@
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -83,14 +84,34 @@ struct AxisTaps {
   }
 }
 
-// Adds the sums of consecutive groups of FX pixels at S to Sums (N groups), the channels
-// side by side in 16-bit fields of a 64-bit word.
-[[gnu::target_clones("avx2", "default")]] void SumBoxes(const std::uint32_t* __restrict S, std::size_t N,
-                                                        std::int64_t FX, std::uint64_t* __restrict Sums) {
-  for (std::size_t J = 0; J < N; ++J, S += FX) {
-    std::uint64_t Sum = 0;
-    for (std::int64_t K = 0; K < FX; ++K) Sum += (S[K] & 0xFF00FF) | (static_cast<std::uint64_t>(S[K] & 0xFF00) << 24);
-    Sums[J] += Sum;
+// Adds the N pixels at S to column sums kept as red|blue (16-bit fields) and green (bits
+// 8 and up), so every step is a plain vertical add (eight pixels per AVX2 step).
+[[gnu::target_clones("avx2", "default")]] void AddColumns(const std::uint32_t* __restrict S, std::size_t N,
+                                                          std::uint32_t* __restrict RB, std::uint32_t* __restrict G) {
+  for (std::size_t K = 0; K < N; ++K) {
+    RB[K] += S[K] & 0xFF00FF;
+    G[K] += S[K] & 0xFF00;
+  }
+}
+
+// Turns the column sums of N boxes FX columns wide into pixels: each channel divided by the
+// box size 1 << Shift, rounded. FX is a template argument for the common ratios so the loop
+// vectorises.
+template <int FX>
+[[gnu::target_clones("avx2", "default")]] void FinishPowerOfTwoBoxes(const std::uint32_t* __restrict RB,
+                                                                     const std::uint32_t* __restrict G,
+                                                                     std::size_t N, unsigned Shift,
+                                                                     std::uint32_t* __restrict Out) {
+  const std::uint32_t Half = (1u << Shift) >> 1;
+  for (std::size_t J = 0; J < N; ++J) {
+    std::uint32_t SumRB = 0, SumG = 0;
+    for (int K = 0; K < FX; ++K) {
+      SumRB += RB[J * FX + K];
+      SumG += G[J * FX + K];
+    }
+    const std::uint32_t B = ((SumRB & 0xFFFF) + Half) >> Shift, R = ((SumRB >> 16) + Half) >> Shift;
+    const std::uint32_t Gr = ((SumG >> 8) + Half) >> Shift;
+    Out[J] = R << 16 | Gr << 8 | B;
   }
 }
 
@@ -160,32 +181,49 @@ void TCanvas::Stretch(const TRect& Dest, const TBitmap& Source, const TRect& Src
     const AxisTaps V(SH, DH, I0, I1);
     std::vector<std::uint32_t> Row(static_cast<std::size_t>(J1 - J0));
     const std::int64_t FX = SW / DW, FY = SH / DH;
-    // Whole-number ratios with boxes of up to 257 pixels: sum the boxes with the three
-    // channels side by side in one 64-bit word (16 bits each suffice), then divide exactly.
+    // Whole-number ratios with boxes of up to 257 pixels: add the box's rows column by
+    // column (red and blue side by side in 16-bit fields), then the box's columns, and
+    // divide exactly.
     const bool Boxes = SW % DW == 0 && SH % DH == 0 && FX * FY <= 257;
     const std::uint64_t Count = Boxes ? static_cast<std::uint64_t>(FX * FY) : 1;
     const std::uint64_t Reciprocal = ((std::uint64_t{1} << 32) + Count - 1) / Count;
-    std::vector<std::uint64_t> Sums;
+    std::vector<std::uint32_t> SumRB, SumG;
     // General ratios: per destination row, accumulate the weighted source rows per
     // channel, then combine the columns.
     const std::int32_t KMin = Boxes ? 0 : H.Min, KMax = Boxes ? 0 : H.Max;
     const std::size_t Span = Boxes ? 0 : static_cast<std::size_t>(KMax - KMin + 1);
     std::vector<std::uint32_t> AccR(Span), AccG(Span), AccB(Span);
-    if (Boxes) Sums.resize(static_cast<std::size_t>(J1 - J0));
+    if (Boxes) {
+      SumRB.resize(static_cast<std::size_t>((J1 - J0) * FX));
+      SumG.resize(SumRB.size());
+    }
     for (std::int64_t I = I0; I < I1; ++I) {
       const std::size_t VI = static_cast<std::size_t>(I - I0);
       if (Boxes) {
-        std::fill(Sums.begin(), Sums.end(), 0);
-        for (std::int64_t T = 0; T < FY; ++T) {
-          SumBoxes(Source.ScanLine(static_cast<int>(ST + I * FY + T)) + SL + J0 * FX, Sums.size(), FX, Sums.data());
-        }
-        const std::uint64_t Half = Count / 2;
-        for (std::size_t J = 0; J < Sums.size(); ++J) {
-          const std::uint64_t V = Sums[J];
-          const std::uint64_t B = (((V & 0xFFFF) + Half) * Reciprocal) >> 32;
-          const std::uint64_t R = ((((V >> 16) & 0xFFFF) + Half) * Reciprocal) >> 32;
-          const std::uint64_t G = (((V >> 32) + Half) * Reciprocal) >> 32;
-          Row[J] = static_cast<std::uint32_t>(R << 16 | G << 8 | B);
+        std::fill(SumRB.begin(), SumRB.end(), 0);
+        std::fill(SumG.begin(), SumG.end(), 0);
+        for (std::int64_t T = 0; T < FY; ++T)
+          AddColumns(Source.ScanLine(static_cast<int>(ST + I * FY + T)) + SL + J0 * FX, SumRB.size(), SumRB.data(),
+                     SumG.data());
+        const bool PowerOfTwo = (Count & (Count - 1)) == 0;
+        const auto Shift = static_cast<unsigned>(std::countr_zero(Count));
+        if (PowerOfTwo && FX == 2) {
+          FinishPowerOfTwoBoxes<2>(SumRB.data(), SumG.data(), Row.size(), Shift, Row.data());
+        } else if (PowerOfTwo && FX == 4) {
+          FinishPowerOfTwoBoxes<4>(SumRB.data(), SumG.data(), Row.size(), Shift, Row.data());
+        } else {
+          const std::uint64_t Half = Count / 2;
+          for (std::size_t J = 0; J < Row.size(); ++J) {
+          std::uint32_t RB = 0, G = 0;
+          for (std::int64_t K = 0; K < FX; ++K) {
+            RB += SumRB[J * static_cast<std::size_t>(FX) + static_cast<std::size_t>(K)];
+            G += SumG[J * static_cast<std::size_t>(FX) + static_cast<std::size_t>(K)];
+          }
+          const std::uint64_t B = (((RB & 0xFFFF) + Half) * Reciprocal) >> 32;
+          const std::uint64_t R = (((RB >> 16) + Half) * Reciprocal) >> 32;
+          const std::uint64_t Gr = (((G >> 8) + Half) * Reciprocal) >> 32;
+          Row[J] = static_cast<std::uint32_t>(R << 16 | Gr << 8 | B);
+          }
         }
       } else {
         std::fill(AccR.begin(), AccR.end(), 0);

@@ -120,6 +120,23 @@ TEST(CanvasImage, SmoothScalingAveragesAreas) {
   D2.Canvas().StretchDraw({0, 0, 2, 1}, S3, true);
   EXPECT_EQ(D2.ScanLine(0)[0], 0x000030u);  // (0·1 + 0x90·½) / 1.5
   EXPECT_EQ(D2.ScanLine(0)[1], 0x0000D0u);  // (0x90·½ + 0xF0·1) / 1.5
+  // Whole-number ratios of several box sizes give the rounded box averages.
+  for (const auto& [FX, FY] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{2, 5}}) {
+    TBitmap Noise(4 * FX, 2 * FY);
+    test::Noise(Noise, static_cast<std::uint32_t>(FX * 10 + FY));
+    TBitmap Small(4, 2);
+    Small.Canvas().StretchDraw({0, 0, 4, 2}, Noise, true);
+    for (int Y = 0; Y < 2; ++Y)
+      for (int X = 0; X < 4; ++X)
+        for (int Shift : {0, 8, 16}) {
+          int Sum = 0;
+          for (int V = 0; V < FY; ++V)
+            for (int U = 0; U < FX; ++U) Sum += (Noise.ScanLine(Y * FY + V)[X * FX + U] >> Shift) & 0xFF;
+          const int Count = FX * FY;
+          ASSERT_EQ(static_cast<int>((Small.ScanLine(Y)[X] >> Shift) & 0xFF), (Sum + Count / 2) / Count)
+              << FX << "x" << FY << " box at " << X << "," << Y;
+        }
+  }
   // Enlarging smoothly keeps flat areas flat.
   TBitmap Big(8, 4);
   Big.Canvas().StretchDraw({0, 0, 8, 4}, Src, true);
