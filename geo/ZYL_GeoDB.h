@@ -473,6 +473,10 @@ private:
   bool FQueryCacheValid = false;
 };
 
+/// Registers TGeoDB and its published properties (LazyWrite, DBName) for form descriptions
+/// (idempotent). LazyWrite is read before DBName, so a form opens its database lazily.
+void RegisterGeoDBClasses();
+
 /// Empties the five metadata texts.
 void ClearMetaInfo(TMetaInfo& MetaInfo);
 /// Resets a summary record: ItemId 0, empty name (blank bytes), zero numbers, BlobOffset

@@ -7,6 +7,7 @@ zyl_library(zyl_geodb SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_maint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_classes.cpp
   DEPS zyl_zylbase zyl_filesys zyl_stringl zyl_math1 zyl_platform_rtl)
 
 zyl_test(geodb_tests SOURCES
