@@ -57,21 +57,17 @@ bool TStrake::Intersection(const TStrake& Line, double& X, double& Y) const {
 }
 
 double TStrake::CalcX(double Y) const {
-  long double Divisor = FParA;
-  if (Divisor == 0) {
-    if (!FSubstituteInf) throw EZYLStrakeError("cannot calculate x");
-    Divisor = InfSubstitute;
-  }
-  return static_cast<double>((-static_cast<long double>(Y) * FParB - FParC) / Divisor);
+  return Solve(-static_cast<long double>(Y) * FParB - FParC, FParA, "cannot calculate x");
 }
 
 double TStrake::CalcY(double X) const {
-  long double Divisor = FParB;
-  if (Divisor == 0) {
-    if (!FSubstituteInf) throw EZYLStrakeError("cannot calculate y");
-    Divisor = InfSubstitute;
-  }
-  return static_cast<double>((-static_cast<long double>(X) * FParA - FParC) / Divisor);
+  return Solve(-static_cast<long double>(X) * FParA - FParC, FParB, "cannot calculate y");
+}
+
+double TStrake::Solve(long double Numerator, double Divisor, const char* Message) const {
+  if (Divisor != 0) return static_cast<double>(Numerator / Divisor);
+  if (!FSubstituteInf) throw EZYLStrakeError(Message);
+  return static_cast<double>(Numerator / InfSubstitute);
 }
 
 bool TStrake::ClipBox(double XLo, double YLo, double XHi, double YHi, double& X1, double& Y1,
@@ -80,16 +76,27 @@ bool TStrake::ClipBox(double XLo, double YLo, double XHi, double YHi, double& X1
   // bottom and top edges). A substitute division would give 0 there when the line lies on
   // that edge, which would pass as a hit and cut the segment short, so those candidates are
   // not tried and CalcX/CalcY never meet a zero divisor here.
+  //
+  // A line through a corner is found on both edges that meet there. Taking simply the
+  // second hit as the other end would then give the corner twice and lose the segment
+  // (a line from the lower left corner to the top edge), so the other end is the hit
+  // farthest from the first; for a line crossing two edges away from the corners that is
+  // the second hit.
   int Hits = 0;
+  long double Farthest = 0;
   const auto Hit = [&](double X, double Y) {
-    if (Hits == 0) {
+    if (Hits++ == 0) {
       X1 = X2 = X;
       Y1 = Y2 = Y;
-    } else if (Hits == 1) {
+      return;
+    }
+    const long double Distance = std::hypot(static_cast<long double>(X) - X1,
+                                            static_cast<long double>(Y) - Y1);
+    if (Distance > Farthest) {
+      Farthest = Distance;
       X2 = X;
       Y2 = Y;
     }
-    ++Hits;
   };
   if (FParB != 0) {
     const double YAtLo = CalcY(XLo);

@@ -55,13 +55,18 @@ public:
   double CalcY(double X) const;
   /// End points (X1, Y1) and (X2, Y2) of the part of the line inside the box
   /// [XLo, XHi] x [YLo, YHi] (edges included; XLo <= XHi, YLo <= YHi). The edges are tried
-  /// in the order left, right, bottom, top; the first hit gives (X1, Y1), the second
-  /// (X2, Y2). Returns false when the line misses the box; with a single hit (a line
-  /// touching a corner) both points are that hit. Never raises.
+  /// in the order left, right, bottom, top; the first hit gives (X1, Y1), the hit farthest
+  /// from it (X2, Y2), so a line through a corner still yields its whole segment. Returns
+  /// false when the line misses the box; with a single point (a line touching a corner)
+  /// both ends are that point. Never raises.
   bool ClipBox(double XLo, double YLo, double XHi, double YHi, double& X1, double& Y1,
                double& X2, double& Y2) const;
 
 private:
+  // Numerator / Divisor; a zero divisor raises Message, or is replaced by 1e-100 when
+  // SubstituteInf is set.
+  double Solve(long double Numerator, double Divisor, const char* Message) const;
+
   bool FSubstituteInf = false;
   double FParA = 0;
   double FParB = 1;

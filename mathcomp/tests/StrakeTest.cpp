@@ -97,6 +97,10 @@ TEST(Strake, ClipBox) {
       {"vertical on the left edge", 1, 0, 1, true, -1, -1, -1, 1},
       {"steep line", -4, 1, 0, true, -0.25, -1, 0.25, 1},
       {"touching a corner", 1, 1, -2, true, 1, 1, 1, 1},
+      // A corner found on its two edges before the other end (on the top edge) is hit.
+      {"from the lower left corner to the top", -2, 1, -1, true, -1, -1, 0, 1},
+      {"from the lower right corner to the top", 2, 1, -1, true, 1, -1, 0, 1},
+      {"from the top left corner to the bottom", 2, 1, 1, true, -1, 1, 0, -1},
       {"missing", 1, 1, -5, false, 0, 0, 0, 0},
   };
   for (const Case& K : Cases) {
