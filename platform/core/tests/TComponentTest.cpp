@@ -14,7 +14,9 @@ namespace {
 class Probe : public TComponent {
 public:
   Probe(TComponent* Owner, std::string Tag, std::vector<std::string>& Log)
-      : TComponent(Owner), Tag(std::move(Tag)), Log(Log) {}
+      : TComponent(Owner), Tag(std::move(Tag)), Log(Log) {
+    SetName(this->Tag);
+  }
   ~Probe() override { Log.push_back("free " + Tag); }
   std::string Tag;
   std::vector<std::string>& Log;
@@ -23,7 +25,8 @@ public:
 protected:
   void Loaded() override { ++LoadedCalls; }
   void Notification(TComponent* C, TOperation Op) override {
-    if (Op == opRemove) Log.push_back(Tag + " hears removal of " + static_cast<Probe*>(C)->Tag);
+    // Only the TComponent part of C is sure to be alive here: it may be mid-destruction.
+    if (Op == opRemove) Log.push_back(Tag + " hears removal of " + C->Name());
   }
 };
 
@@ -64,6 +67,7 @@ TEST(TComponent, NamesAreUniqueAmongSiblingsIgnoringCase) {
   Probe Root(nullptr, "root", Log);
   auto* A = new Probe(&Root, "a", Log);
   auto* B = new Probe(&Root, "b", Log);
+  B->SetName("");
   A->SetName("Chart1");
   EXPECT_THROW(B->SetName("CHART1"), Exception);
   EXPECT_EQ(B->Name(), "");
