@@ -2,12 +2,11 @@
 
 #include "base/ZYL_streams_source.h"
 #include "base/ZYL_stringl.h"
+#include "base/ZYL_stringl_ascii.h"
 
 namespace zyl {
 
 namespace {
-
-char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
 
 int IndexInTagList(const std::string& Name, const std::vector<std::string>& TagList) {
   for (std::size_t I = 0; I < TagList.size(); ++I)
@@ -22,7 +21,7 @@ bool EndsWithEndTag(const std::string& Text, const std::string& EndTag) {
   if (Text.size() < EndTag.size()) return false;
   const std::size_t Offset = Text.size() - EndTag.size();
   for (std::size_t I = EndTag.size(); I-- > 0;)
-    if (Lower(Text[Offset + I]) != EndTag[I]) return false;
+    if (detail::AsciiLower(Text[Offset + I]) != EndTag[I]) return false;
   return true;
 }
 
@@ -57,7 +56,7 @@ int ReadNextTag(TSource& In, const std::vector<std::string>& TagList, std::strin
     } else {
       Name = Tag.substr(0, BodyLen);
     }
-    for (char& Ch : Name) Ch = Lower(Ch);
+    for (char& Ch : Name) Ch = detail::AsciiLower(Ch);
     if (!Name.empty() && Name[0] != '/') {
       const std::string EndTag = "</" + Name + ">";
       while (In.Get(C)) {
@@ -76,7 +75,7 @@ int ReadNextTag(TSource& In, const std::vector<std::string>& TagList, std::strin
     } else {
       Name = Tag;
     }
-    for (char& Ch : Name) Ch = Lower(Ch);
+    for (char& Ch : Name) Ch = detail::AsciiLower(Ch);
   }
   return IndexInTagList(Name, TagList);
 }

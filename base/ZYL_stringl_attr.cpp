@@ -1,10 +1,7 @@
 #include "base/ZYL_stringl.h"
+#include "base/ZYL_stringl_ascii.h"
 
 namespace zyl {
-
-namespace {
-char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
-}  // namespace
 
 int NextAttribute(std::string_view S, int& Pos, std::string& Name, std::string& Value) {
   Name.clear();
@@ -47,11 +44,11 @@ int NextAttribute(std::string_view S, int& Pos, std::string& Name, std::string& 
 
 std::string AttributeValue(std::string_view S, std::string_view AttrName) {
   std::string Wanted(AttrName);
-  for (char& C : Wanted) C = Lower(C);
+  for (char& C : Wanted) C = detail::AsciiLower(C);
   int Pos = 1;
   std::string Name, Value;
   while (NextAttribute(S, Pos, Name, Value) == 0) {
-    for (char& C : Name) C = Lower(C);
+    for (char& C : Name) C = detail::AsciiLower(C);
     if (Name == Wanted) return Value;
   }
   return {};

@@ -1,5 +1,6 @@
 #include "base/ZYL_stringl.h"
 
+#include "base/ZYL_stringl_ascii.h"
 #include "base/ZYL_univconst.h"
 
 #include <charconv>
@@ -10,11 +11,12 @@ namespace zyl {
 
 namespace {
 
-char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
 // The character at 0-based index I, or 'Z' beyond the end.
-char At(std::string_view S, std::size_t I) { return I < S.size() ? Upper(S[I]) : 'Z'; }
+char At(std::string_view S, std::size_t I) {
+  return I < S.size() ? detail::AsciiUpper(S[I]) : 'Z';
+}
 
 // Collects the number text without allocating for ordinary lengths.
 class TNumberText {

@@ -1,5 +1,7 @@
 #include "base/ZYL_stringl.h"
 
+#include "base/ZYL_stringl_ascii.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,9 +11,7 @@ namespace zyl {
 
 namespace {
 
-char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
-
-// Delphi-style Str(Value:Width:Decimals) with a point: right-aligned fixed notation.
+// Value in fixed notation with Decimals decimals and a point; a zero result has no sign.
 std::string FixedText(double Value, int Decimals) {
   std::string Out(340 + static_cast<std::size_t>(Decimals), '\0');
   const auto R = std::to_chars(Out.data(), Out.data() + Out.size(), Value,
@@ -49,8 +49,8 @@ int PosNth(std::string_view SubStr, std::string_view S, int StartPos, bool Ignor
   if (StartPos < 1) StartPos = 1;
   std::string Sub(SubStr), Text(S);
   if (IgnoreCase) {
-    for (char& C : Sub) C = Lower(C);
-    for (char& C : Text) C = Lower(C);
+    for (char& C : Sub) C = detail::AsciiLower(C);
+    for (char& C : Text) C = detail::AsciiLower(C);
   }
   std::size_t From = static_cast<std::size_t>(StartPos) - 1;
   for (int Found = 0; From <= Text.size(); ++From) {
