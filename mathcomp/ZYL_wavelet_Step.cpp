@@ -71,9 +71,9 @@ void TWavelet1D::AnalysisStep(int N) {
   Real* Out = FData.data();
   const int L = 2 * FOrder;
   const int Half = N / 2;
-  // Pairs below First reach left of the array start.
-  const int First = std::min(Half, FOrder - 1);
-  for (int i = 0; i < First; ++i) {
+  // One output pair on its own, through the extension of the signal where it reaches left
+  // of the array start.
+  const auto SinglePair = [&](int i) {
     Real A = 0, D = 0;
     for (int k = 0; k < L; ++k) {
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
@@ -84,7 +84,10 @@ void TWavelet1D::AnalysisStep(int N) {
     }
     Out[i] = A;
     Out[Half + i] = D;
-  }
+  };
+  // Pairs below First reach left of the array start.
+  const int First = std::min(Half, FOrder - 1);
+  for (int i = 0; i < First; ++i) SinglePair(i);
   int i = First;
   for (; i + 1 < Half; i += 2) {
     const double* X = S + 2 * (2L * i + 2 - L);
@@ -104,17 +107,7 @@ void TWavelet1D::AnalysisStep(int N) {
     Out[i + 1] = A1;
     Out[Half + i + 1] = D1;
   }
-  if (i < Half) {
-    const double* X = S + 2 * (2L * i + 2 - L);
-    Real A = 0, D = 0;
-    for (int k = 0; k < L; ++k) {
-      const Real U = static_cast<Real>(X[2 * k]) + X[2 * k + 1];
-      A += FLow[k] * U;
-      D += FHigh[k] * U;
-    }
-    Out[i] = A;
-    Out[Half + i] = D;
-  }
+  if (i < Half) SinglePair(i);
 }
 
 void TWavelet1D::SynthesisStep(int N) {
