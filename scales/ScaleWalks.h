@@ -15,7 +15,4 @@ void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V);
 bool DurationWalk(const TTickSettings& S, TTickVisitor& V);
 void DateTimeWalk(const TTickSettings& S, bool Vertical, TTickVisitor& V);
 
-/// Label of a long numeric tick of the linear walk with value P and label number N.
-std::string LinearLabel(const TTickSettings& S, int Decimals, long double P, int N);
-
 }  // namespace zyl::scalewalks

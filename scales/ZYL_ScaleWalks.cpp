@@ -26,6 +26,9 @@ void WalkTicks(const TTickSettings& Settings, bool Vertical, TTickVisitor& Visit
 
 namespace scalewalks {
 
+namespace {
+
+// Label of a long tick of the linear walk with value P and label number N.
 std::string LinearLabel(const TTickSettings& S, int Decimals, long double P, int N) {
   if (S.LabelType == ftNoFigs) return {};
   const long double L = S.RangeLow, H = S.RangeHigh;
@@ -43,6 +46,8 @@ std::string LinearLabel(const TTickSettings& S, int Decimals, long double P, int
   if (S.LabelType == ftUserText) return UserTickItem(S.UserTickText, N);
   return ApplyInscript(Text, S.ScaleInscript);
 }
+
+}  // namespace
 
 void LinearWalk(const TTickSettings& S, TTickVisitor& V) {
   const long double L = S.RangeLow, H = S.RangeHigh;
