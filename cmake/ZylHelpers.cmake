@@ -17,6 +17,13 @@ if(ZYL_SANITIZE)
   add_link_options(${ZYL_SAN_FLAGS})
 endif()
 
+if(ZYL_FUZZ)
+  # Every library is instrumented for coverage and the sanitizers, so that the fuzzers are
+  # guided through the readers' own code; only the fuzz executables link libFuzzer itself.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(_zyl_common target)
   target_compile_options(${target} PRIVATE ${ZYL_WARNINGS})
   target_include_directories(${target} PUBLIC

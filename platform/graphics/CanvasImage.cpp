@@ -8,6 +8,14 @@
 #include <cstring>
 #include <vector>
 
+// The smoothing loops get an AVX2 clone chosen at load time. Clang cannot clone templates;
+// its builds (the fuzzers) use the portable loops only.
+#if defined(__clang__)
+#define ZYL_AVX2_CLONES
+#else
+#define ZYL_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace zyl {
 
 namespace {
@@ -73,7 +81,7 @@ struct AxisTaps {
 
 // Adds Weight × each channel of the N pixels at S to the channel sums. Built for AVX2 too
 // (chosen at run time), where it handles eight pixels per step.
-[[gnu::target_clones("avx2", "default")]] void AccumulateRow(const std::uint32_t* __restrict S, std::size_t N,
+ZYL_AVX2_CLONES void AccumulateRow(const std::uint32_t* __restrict S, std::size_t N,
                                                              std::uint32_t Weight, std::uint32_t* __restrict R,
                                                              std::uint32_t* __restrict G, std::uint32_t* __restrict B) {
   for (std::size_t K = 0; K < N; ++K) {
@@ -86,7 +94,7 @@ struct AxisTaps {
 
 // Adds the N pixels at S to column sums kept as red|blue (16-bit fields) and green (bits
 // 8 and up), so every step is a plain vertical add (eight pixels per AVX2 step).
-[[gnu::target_clones("avx2", "default")]] void AddColumns(const std::uint32_t* __restrict S, std::size_t N,
+ZYL_AVX2_CLONES void AddColumns(const std::uint32_t* __restrict S, std::size_t N,
                                                           std::uint32_t* __restrict RB, std::uint32_t* __restrict G) {
   for (std::size_t K = 0; K < N; ++K) {
     RB[K] += S[K] & 0xFF00FF;
@@ -98,7 +106,7 @@ struct AxisTaps {
 // box size 1 << Shift, rounded. FX is a template argument for the common ratios so the loop
 // vectorises.
 template <int FX>
-[[gnu::target_clones("avx2", "default")]] void FinishPowerOfTwoBoxes(const std::uint32_t* __restrict RB,
+ZYL_AVX2_CLONES void FinishPowerOfTwoBoxes(const std::uint32_t* __restrict RB,
                                                                      const std::uint32_t* __restrict G,
                                                                      std::size_t N, unsigned Shift,
                                                                      std::uint32_t* __restrict Out) {
