@@ -21,8 +21,8 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  AWidth = std::max(AWidth, 0);
-  AHeight = std::max(AHeight, 0);
+  AWidth = std::clamp(AWidth, 0, MaxControlSize);
+  AHeight = std::clamp(AHeight, 0, MaxControlSize);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const bool Resized = AWidth != FWidth || AHeight != FHeight;
   if (FParent != nullptr) FParent->Invalidate();

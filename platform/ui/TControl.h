@@ -13,6 +13,9 @@ namespace zyl {
 class TWinControl;
 class TForm;
 
+/// Largest width and height of a control (the window systems' own limit).
+inline constexpr int MaxControlSize = 32767;
+
 /// A rectangle on its parent with a font, a colour, a cursor and mouse events.
 ///
 /// Bounds are in the parent's client coordinates; a control without a parent is not
@@ -34,8 +37,8 @@ public:
   void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
   void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
-  /// Moves and sizes the control at once; negative sizes are taken as 0. Raises OnResize
-  /// when the size changed and realigns the parent's aligned controls.
+  /// Moves and sizes the control at once; sizes are clamped to 0..MaxControlSize. Raises
+  /// OnResize when the size changed and realigns the parent's aligned controls.
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
   /// (0, 0, Width, Height).

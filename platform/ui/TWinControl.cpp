@@ -110,7 +110,6 @@ void TWinControl::AlignControls() {
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const int OldW = Width(), OldH = Height();
   const int OldL = Left(), OldT = Top();
-  FSurface.SetSize(std::max(AWidth, 0), std::max(AHeight, 0));
   TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (Width() != OldW || Height() != OldH) Realign();
   if (FPeer && (Width() != OldW || Height() != OldH || Left() != OldL || Top() != OldT)) FPeer->BoundsChanged();
@@ -120,6 +119,11 @@ void TWinControl::SetVisible(bool Value) {
   if (Value == Visible()) return;
   TControl::SetVisible(Value);
   if (FPeer) FPeer->VisibleChanged();
+}
+
+TCanvas& TWinControl::Canvas() {
+  if (FSurface.Width() != Width() || FSurface.Height() != Height()) FSurface.SetSize(Width(), Height());
+  return FSurface.Canvas();
 }
 
 void TWinControl::Invalidate() {

@@ -41,11 +41,13 @@ public:
   /// Lays out the aligned children again.
   void Realign();
 
-  /// The surface (what the window shows); valid at any time, painted when needed.
+  /// The surface (what the window shows). It takes the control's size when it is painted,
+  /// so a control that is never shown allocates no pixels.
   TBitmap& Surface() { return FSurface; }
   const TBitmap& Surface() const { return FSurface; }
-  /// A canvas drawing into the surface.
-  TCanvas& Canvas() { return FSurface.Canvas(); }
+  /// A canvas drawing into the surface (which takes the control's size first, for
+  /// components that draw at once rather than in Paint).
+  TCanvas& Canvas();
 
   void Invalidate() override;
   void Repaint() override;

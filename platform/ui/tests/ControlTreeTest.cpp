@@ -53,6 +53,7 @@ TEST(ControlTree, ResizeEventReportsOnlySizeChanges) {
   EXPECT_EQ(Resized, 0);
   P.SetBounds(5, 5, 10, 20);
   EXPECT_EQ(Resized, 1);
+  P.Repaint();
   EXPECT_EQ(P.Surface().Width(), 10);
   EXPECT_EQ(P.Surface().Height(), 20);
 }

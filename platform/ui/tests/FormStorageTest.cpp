@@ -122,5 +122,16 @@ TEST(FormStorage, FormRoundTripWritesOnlyChangedValues) {
   EXPECT_EQ(dynamic_cast<TScrollBar*>(Copy->FindComponent("SBarAngle"))->Position(), 1000);
 }
 
+// Sizes come from outside input: a hostile description must not make the reader allocate
+// pixels (surfaces are sized when painted) nor exceed the window systems' limit.
+TEST(FormStorage, HugeSizesAreClampedAndAllocateNothingWhileReading) {
+  RegisterProbe();
+  const auto Panel = CreateComponentFromText("object P: TPanel\n  Width = 2147483647\n  Height = -5\nend\n");
+  auto& P = dynamic_cast<TPanel&>(*Panel);
+  EXPECT_EQ(P.Width(), MaxControlSize);
+  EXPECT_EQ(P.Height(), 0);
+  EXPECT_TRUE(P.Surface().Empty());
+}
+
 }  // namespace
 }  // namespace zyl
