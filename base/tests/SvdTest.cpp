@@ -165,6 +165,22 @@ TEST(SolveLinLeastSquares, StandardErrors) {
   EXPECT_NEAR(SDev.GetVal(2), 0.25, 1e-15);
 }
 
+TEST(SolveLinLeastSquares, NonConvergenceReportsFalseAndLeavesXAlone) {
+  // A NaN never lets a superdiagonal element become negligible: every sweep budget runs
+  // out, and the routine must still end and report it.
+  TMatrix A(nullptr), V(nullptr);
+  TVector W(nullptr), B(nullptr), X(nullptr);
+  Load(A, {{NAN, 1, 2}, {1, 1, 0}, {0, 3, 1}});
+  EXPECT_FALSE(SVDecompose(A, V, W));
+  Load(A, {{NAN, 1, 2}, {1, 1, 0}, {0, 3, 1}});
+  LoadVector(B, {1, 2, 3});
+  LoadVector(X, {7, 8, 9});
+  bool Edited = true;
+  EXPECT_FALSE(SolveLinLeastSquares(A, B, X, Edited));
+  EXPECT_FALSE(Edited);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(X.GetVal(j), 6.0 + j);
+}
+
 TEST(SolveLinLeastSquares, RecoversPolynomialFromNoiselessCalibrationData) {
   // 200 equations in 12 unknowns, as a large calibration would produce.
   std::mt19937 Gen(3);
