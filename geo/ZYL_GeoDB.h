@@ -207,9 +207,13 @@ public:
   /// file was changed.
   void SetDBName(const std::string& Name);
 
-  /// With LazyWrite the index files are written only when LazyWrite is switched off, when
-  /// the database is closed and on destruction, instead of after every change (each save
-  /// rewrites all five index files). The summary and data files are always written at once.
+  /// With LazyWrite the index files, the summary records and the header are written only
+  /// when LazyWrite is switched off, when the database is closed or another one opened, on
+  /// destruction and before GarbageCollection, instead of after every change (each index
+  /// save rewrites all five index files). Data blocks of polylines and BLOBs are appended to
+  /// the data file at once, so adding a town touches no file. Until such a save the files
+  /// on disk keep describing the database as it was at the previous save (so does
+  /// ReadSystemInformation, which reads the header from the file).
   bool LazyWrite() const { return FLazyWrite; }
   void SetLazyWrite(bool Value);
 
@@ -431,6 +435,8 @@ private:
   void RemoveIndexEntries(int Entry);
   void SaveIndex(int K);
   void SaveAllIndexes();
+  void SavePendingSummary();
+  void MarkSummaryPending(int Position);
   void FlushIndexes();
   void WriteHeader(const char* Context);
   void CloseDatabase();
@@ -450,6 +456,11 @@ private:
   TIxLLRecArray FIx1LatLo, FIx2LatHi, FIx3LongLo, FIx4LongHi;
   bool FOnPercDoneEnabled = true;
   TgdbSystemData FSystemData;
+  // LazyWrite keeps changed summary records and the header in memory: records from
+  // position FSumPendingFrom (0-based; -1 = none) to the end differ from the summary file,
+  // which may also be longer or shorter than FNumSumItems records.
+  int FSumPendingFrom = -1;
+  bool FHeaderPending = false;
 
   // Records added since the indexes were last sorted: inserting one at a time would move
   // half an index per record, so additions are collected and merged in one pass before

@@ -62,9 +62,11 @@ void TGeoDB::UpdateBasicData(int DbEntry, const TgdbData& GdbData) {
     rec.LongLow = GdbData.LongLow;
     rec.LongHigh = GdbData.LongHigh;
   }
-  std::uint8_t bytes[SumRecSize];
-  PutSumRec(rec, bytes);
-  {
+  if (FLazyWrite) {
+    MarkSummaryPending(DbEntry - 1);
+  } else {
+    std::uint8_t bytes[SumRecSize];
+    PutSumRec(rec, bytes);
     TFileStream sum(FNameGDS, fmOpenReadWrite);
     sum.Seek(static_cast<std::int64_t>(DbEntry - 1) * SumRecSize, soFromBeginning);
     sum.WriteBuffer(bytes, SumRecSize);
@@ -79,6 +81,9 @@ void TGeoDB::UpdateBasicData(int DbEntry, const TgdbData& GdbData) {
 
 void TGeoDB::GarbageCollection() {
   if (FNameGDD.empty()) return;
+  // The compacted summary replaces the file at once; the lazily kept records, header and
+  // indexes are saved first so that the files never disagree on the entries.
+  if (FLazyWrite) SaveAllIndexes();
   Progress(0);
   const std::string base = FNameGDD.substr(0, FNameGDD.size() - 7);
   std::vector<TgdbData> sum = FSumData;

@@ -207,6 +207,8 @@ void TGeoDB::SetLazyWrite(bool Value) {
 void TGeoDB::CloseDatabase() {
   FLazyWrite = false;
   FSystemData = TgdbSystemData{};
+  FSumPendingFrom = -1;
+  FHeaderPending = false;
   FNameGDS.clear();
   FNameGDD.clear();
   for (std::string& n : FNameIX) n.clear();
@@ -276,6 +278,7 @@ void TGeoDB::WriteHeader(const char* Context) {
   } catch (const EStreamError&) {
     Fail(std::string(Context) + ": cannot open database.");
   }
+  FHeaderPending = false;
 }
 
 void TGeoDB::SetDescription(const std::string& Value) {
@@ -305,7 +308,35 @@ void TGeoDB::SaveIndex(int K) {
   f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
+void TGeoDB::MarkSummaryPending(int Position) {
+  if (FSumPendingFrom < 0 || Position < FSumPendingFrom) FSumPendingFrom = Position;
+}
+
+// Writes the header and the summary records kept back by LazyWrite. The header goes first:
+// a HighestID ahead of the summary is harmless, one behind it would make the database
+// unreadable.
+void TGeoDB::SavePendingSummary() {
+  if (FHeaderPending) WriteHeader("SaveIndexes");
+  if (FSumPendingFrom < 0) return;
+  const int from = std::min(FSumPendingFrom, FNumSumItems);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - from) * SumRecSize);
+  for (int i = from; i < FNumSumItems; ++i)
+    PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - from) * SumRecSize);
+  TFileStream sum(FNameGDS, fmOpenReadWrite);
+  sum.Seek(static_cast<std::int64_t>(from) * SumRecSize, soFromBeginning);
+  if (!bytes.empty()) sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  sum.SetSize(static_cast<std::int64_t>(FNumSumItems) * SumRecSize);
+  FSumPendingFrom = -1;
+}
+
+// Header, summary and indexes are saved together, so that after every save the files agree
+// on the number of entries. Under LazyWrite the files on disk therefore describe the
+// database of the previous save until the next one; an interruption in between loses the
+// changes since then but leaves a database that opens. Writing the summary at once while the
+// indexes wait would instead leave a summary longer than the indexes, which does not open.
 void TGeoDB::SaveAllIndexes() {
+  if (FNameGDD.empty()) return;
+  SavePendingSummary();
   for (int k = 0; k < 5; ++k) SaveIndex(k);
 }
 

@@ -149,18 +149,24 @@ int TGeoDB::AddData(const TAddParams& P) {
     FileAge(P.SourceFile, params.Date);
   }
 
-  // One opening of the data file serves the header and the new block.
+  // One opening of the data file serves the header and the new block. Under LazyWrite the
+  // header and the summary record wait for the next save, so only a block is written.
   ++FSystemData.HighestID;
   std::optional<TFileStream> data;
-  try {
-    data.emplace(FNameGDD, fmOpenReadWrite);
-    std::uint8_t h[HeaderSize];
-    PutHeader(FSystemData, h);
-    data->WriteBuffer(h, HeaderSize);
-  } catch (const EStreamError&) {
-    --FSystemData.HighestID;
-    Fail("AddData: cannot open database.");
+  if (!FLazyWrite || HasBlock(params.Kind)) {
+    try {
+      data.emplace(FNameGDD, fmOpenReadWrite);
+      if (!FLazyWrite) {
+        std::uint8_t h[HeaderSize];
+        PutHeader(FSystemData, h);
+        data->WriteBuffer(h, HeaderSize);
+      }
+    } catch (const EStreamError&) {
+      --FSystemData.HighestID;
+      Fail("AddData: cannot open database.");
+    }
   }
+  if (FLazyWrite) FHeaderPending = true;
 
   TgdbData rec;
   BuildRecord(params, rec);
@@ -168,9 +174,11 @@ int TGeoDB::AddData(const TAddParams& P) {
   if (HasBlock(params.Kind)) WriteBlock(params, rec, source.get(), *data);
   data.reset();
 
-  std::uint8_t bytes[SumRecSize];
-  PutSumRec(rec, bytes);
-  {
+  if (FLazyWrite) {
+    MarkSummaryPending(FNumSumItems);
+  } else {
+    std::uint8_t bytes[SumRecSize];
+    PutSumRec(rec, bytes);
     TFileStream sum(FNameGDS, fmOpenReadWrite);
     sum.Seek(static_cast<std::int64_t>(FNumSumItems) * SumRecSize, soFromBeginning);
     sum.WriteBuffer(bytes, SumRecSize);
@@ -201,9 +209,11 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
     WriteBlock(params, rec, source.get(), data);
   }
 
-  std::uint8_t bytes[SumRecSize];
-  PutSumRec(rec, bytes);
-  {
+  if (FLazyWrite) {
+    MarkSummaryPending(DBEntry - 1);
+  } else {
+    std::uint8_t bytes[SumRecSize];
+    PutSumRec(rec, bytes);
     TFileStream sum(FNameGDS, fmOpenReadWrite);
     sum.Seek(static_cast<std::int64_t>(DBEntry - 1) * SumRecSize, soFromBeginning);
     sum.WriteBuffer(bytes, SumRecSize);
@@ -220,7 +230,10 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
 void TGeoDB::DeleteData(int DbEntry) {
   if (FNameGDD.empty() || DbEntry < 1 || DbEntry > FNumSumItems) return;
   const int last = FNumSumItems;
-  {
+  if (FLazyWrite) {
+    // The last record moves into the gap and the file is cut at the next save.
+    MarkSummaryPending(DbEntry - 1);
+  } else {
     TFileStream sum(FNameGDS, fmOpenReadWrite);
     std::uint8_t bytes[SumRecSize];
     sum.Seek(static_cast<std::int64_t>(last - 1) * SumRecSize, soFromBeginning);
