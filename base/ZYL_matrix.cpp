@@ -12,7 +12,7 @@ namespace zyl {
 namespace {
 
 [[noreturn]] void RaiseNoMemory(const TComponent& C) {
-  throw EZYLMatrixError("Component \"" + C.Name() + "\": not enough memory on heap");
+  throw EZYLMatrixError(ComponentErrorText(C, "not enough memory on heap"));
 }
 
 }  // namespace

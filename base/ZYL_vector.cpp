@@ -7,19 +7,11 @@
 
 namespace zyl {
 
-namespace {
-
-std::string VectorMessage(const TComponent& C, const char* Text) {
-  return "Component \"" + C.Name() + "\": " + Text;
-}
-
-}  // namespace
-
 TVector::TVector(TComponent* AOwner) : TComponent(AOwner) {
   try {
     FData.assign(1, 0.0);
   } catch (const std::bad_alloc&) {
-    throw EZYLVectorError(VectorMessage(*this, "not enough memory on heap"));
+    throw EZYLVectorError(ComponentErrorText(*this, "not enough memory on heap"));
   }
 }
 
@@ -29,9 +21,9 @@ bool TVector::SetVecSize(int N) {
   try {
     FData.resize(static_cast<std::size_t>(N), 0.0);
   } catch (const std::bad_alloc&) {
-    throw EZYLVectorError(VectorMessage(*this, "not enough memory"));
+    throw EZYLVectorError(ComponentErrorText(*this, "not enough memory"));
   } catch (const std::length_error&) {
-    throw EZYLVectorError(VectorMessage(*this, "not enough memory"));
+    throw EZYLVectorError(ComponentErrorText(*this, "not enough memory"));
   }
   Changed();
   return true;

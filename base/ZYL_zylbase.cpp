@@ -1,8 +1,16 @@
 #include "base/ZYL_zylbase.h"
 
+#include "platform/core/TComponent.h"
+
 namespace zyl {
 
 std::int32_t ProcStat = 0;
+
+std::string ComponentErrorText(const TComponent& C, std::string_view Text) {
+  std::string Message = "Component \"" + C.Name() + "\": ";
+  Message += Text;
+  return Message;
+}
 
 void TDTLabel::Changed() {
   if (OnChange) OnChange(this);

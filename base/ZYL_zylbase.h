@@ -100,6 +100,11 @@ public:
   using Exception::Exception;
 };
 
+class TComponent;
+
+/// The message of a component's error: Component "<Name>": <Text>.
+std::string ComponentErrorText(const TComponent& C, std::string_view Text);
+
 /// Progress of a long operation, Percent in 0..100.
 using TOnPercentDoneEvent = std::function<void(TObject* Sender, int Percent)>;
 

@@ -24,13 +24,9 @@ TWavelet1D::TWavelet1D(TComponent* AOwner) : TComponent(AOwner) {
 
 TWavelet1D::~TWavelet1D() = default;
 
-std::string TWavelet1D::ErrorText(const char* Text) const {
-  return "Component \"" + Name() + "\": " + Text;
-}
-
 void TWavelet1D::SetOrder(int Value) {
   if (Value < 1 || Value > DaubechiesMaxOrder)
-    throw EZYLWaveletError(ErrorText("invalid order of Daubechies wavelet family"));
+    throw EZYLWaveletError(ComponentErrorText(*this, "invalid order of Daubechies wavelet family"));
   FOrder = Value;
   const std::span<const long double> H = DaubechiesFilter(Value);
   const int L = 2 * Value;
@@ -54,14 +50,14 @@ void TWavelet1D::SetSize(int Value) {
   // Only the powers of two 2^0 .. 2^23; a bit test on the low 24 bits alone would also pass
   // negative numbers and values with higher bits set.
   if (Value < 1 || Value > (1 << MaxSizeExponent) || (Value & (Value - 1)) != 0)
-    throw EZYLWaveletError(ErrorText("data length must be power of 2"));
+    throw EZYLWaveletError(ComponentErrorText(*this, "data length must be power of 2"));
   std::vector<long double> Data;
   std::vector<double> Split;
   try {
     Data.assign(static_cast<std::size_t>(Value), 0.0L);
     Split.assign(2 * static_cast<std::size_t>(Value), 0.0);
   } catch (const std::bad_alloc&) {
-    throw EZYLWaveletError(ErrorText("not enough memory on heap"));
+    throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
   FData = std::move(Data);
   FSplit = std::move(Split);

@@ -100,7 +100,6 @@ public:
 
 private:
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
-  std::string ErrorText(const char* Text) const;
   bool SplitData(int N);
   void AnalysisStep(int N);
   void SynthesisStep(int N);

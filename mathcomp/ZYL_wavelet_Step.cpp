@@ -160,7 +160,7 @@ void TWavelet1D::ReferenceStep(int N, bool Inverse) {
   try {
     Temp.assign(static_cast<std::size_t>(N), 0.0L);
   } catch (const std::bad_alloc&) {
-    throw EZYLWaveletError(ErrorText("not enough memory on heap"));
+    throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
   const int L = 2 * FOrder;
   const int Half = N / 2;
