@@ -176,7 +176,7 @@ TGeoDB::~TGeoDB() {
 }
 
 void TGeoDB::Fail(const std::string& Text) const {
-  throw EZYLGeoDBError("Component \"" + Name() + "\": " + Text);
+  throw EZYLGeoDBError(ComponentErrorText(*this, Text));
 }
 
 void TGeoDB::Progress(int Percent) {
