@@ -1,0 +1,46 @@
+// Published properties of the numeric label, the numeric input field and the colour
+// selector, for form descriptions.
+
+#include "controls/ZYL_NumLab.h"
+#include "platform/core/Properties.h"
+#include "platform/ui/ColorNames.h"
+#include "platform/ui/UIClasses.h"
+
+namespace zyl {
+
+void RegisterNumLabClass() {
+  static const bool Done = [] {
+    RegisterUIClasses();
+    RegisterClass<TNumLab>("TNumLab", "TGraphicControl")
+        .Enum("Alignment", AlignmentNames, &TNumLab::Alignment, &TNumLab::SetAlignment, taCenter)
+        .Integer("ColorLabBakG", &TNumLab::ColorLabBakG, &TNumLab::SetColorLabBakG, clBtnFace, ColorIdents())
+        .Integer("ColorLabText", &TNumLab::ColorLabText, &TNumLab::SetColorLabText, clBlack, ColorIdents())
+        .Integer("ColorOutBakG", &TNumLab::ColorOutBakG, &TNumLab::SetColorOutBakG, clBtnFace, ColorIdents())
+        .Integer("ColorOutText", &TNumLab::ColorOutText, &TNumLab::SetColorOutText, clBlack, ColorIdents())
+        .Enum("ColorScheme", ColorSchemeNames, &TNumLab::ColorScheme, &TNumLab::SetColorScheme, csBWG)
+        .Boolean("Comma", &TNumLab::Comma, &TNumLab::SetComma, false)
+        .Enum("DisplayType", DisplayNames, &TNumLab::DisplayType, &TNumLab::SetDisplayType, dtFixP)
+        .String("DTFormat", &TNumLab::DTFormat, &TNumLab::SetDTFormat, std::string("mmm-dd, yyyy"))
+        .Boolean("Empty", &TNumLab::Empty, &TNumLab::SetEmpty, false)
+        .Boolean("ForcePlusSign", &TNumLab::ForcePlusSign, &TNumLab::SetForcePlusSign, false)
+        .Enum("FrameStyle", FrameStyleNames, &TNumLab::FrameStyle, &TNumLab::SetFrameStyle, fsLowered)
+        .Integer("LabelWidth", &TNumLab::LabelWidth, &TNumLab::SetLabelWidth, 80)
+        .Integer("LeftSpace", &TNumLab::LeftSpace, &TNumLab::SetLeftSpace, 35)
+        .String("LeftText", &TNumLab::LeftText, &TNumLab::SetLeftText, std::string())
+        .Enum("LeftTextAlignment", AlignmentNames, &TNumLab::LeftTextAlignment, &TNumLab::SetLeftTextAlignment,
+              taRightJustify)
+        .String("OverflowIndicator", &TNumLab::OverflowIndicator, &TNumLab::SetOverflowIndicator,
+                std::string("*********"))
+        .Integer("Precision", &TNumLab::Precision, &TNumLab::SetPrecision, 2)
+        .String("RightText", &TNumLab::RightText, &TNumLab::SetRightText, std::string())
+        .Enum("RightTextAlignment", AlignmentNames, &TNumLab::RightTextAlignment, &TNumLab::SetRightTextAlignment,
+              taLeftJustify)
+        .String("StateText", &TNumLab::StateText, &TNumLab::SetStateText, std::string("undefined"))
+        .Boolean("Transparent", &TNumLab::Transparent, &TNumLab::SetTransparent, false)
+        .Double("Value", &TNumLab::Value, &TNumLab::SetValue, 0.0);
+    return true;
+  }();
+  (void)Done;
+}
+
+}  // namespace zyl
