@@ -1,6 +1,7 @@
 // Published properties of the numeric label, the numeric input field and the colour
 // selector, for form descriptions.
 
+#include "controls/ZYL_NumIO.h"
 #include "controls/ZYL_NumLab.h"
 #include "platform/core/Properties.h"
 #include "platform/ui/ColorNames.h"
@@ -38,6 +39,23 @@ void RegisterNumLabClass() {
         .String("StateText", &TNumLab::StateText, &TNumLab::SetStateText, std::string("undefined"))
         .Boolean("Transparent", &TNumLab::Transparent, &TNumLab::SetTransparent, false)
         .Double("Value", &TNumLab::Value, &TNumLab::SetValue, 0.0);
+    return true;
+  }();
+  (void)Done;
+}
+
+// The stored range defaults are those of a field made at run time, so that a designed
+// field's wide range is written with the form.
+void RegisterNumIOClass() {
+  static const bool Done = [] {
+    RegisterUIClasses();
+    RegisterClass<TNumIO>("TNumIO", "TEdit")
+        .Enum("InputFormat", InFormatNames, &TNumIO::InputFormat, &TNumIO::SetInputFormat, itDynamic)
+        .Enum("DecPlaceSep", DecPSepNames, &TNumIO::DecPlaceSep, &TNumIO::SetDecPlaceSep, dsSystem)
+        .Integer("FixPointDecPlaces", &TNumIO::FixPointDecPlaces, &TNumIO::SetFixPointDecPlaces, 2)
+        .Double("RangeLow", &TNumIO::RangeLow, &TNumIO::SetRangeLow, 0.0)
+        .Double("RangeHigh", &TNumIO::RangeHigh, &TNumIO::SetRangeHigh, 0.0)
+        .Boolean("Beep", &TNumIO::Beep, &TNumIO::SetBeep, false);
     return true;
   }();
   (void)Done;

@@ -86,6 +86,17 @@ void TCustomEdit::SetSelText(const std::string& Value) {
   ReplaceText(std::move(T), false);
 }
 
+void TCustomEdit::UserEdit(const std::string& NewText, int Caret) {
+  if (NewText == FText) {
+    SetSelStart(Caret);
+    return;
+  }
+  FSelStart = std::clamp(Caret, 0, static_cast<int>(NewText.size()));
+  FSelLength = 0;
+  FCaretAtStart = false;
+  ReplaceText(NewText, true);
+}
+
 void TCustomEdit::SelectAll() {
   FSelStart = 0;
   FSelLength = static_cast<int>(FText.size());

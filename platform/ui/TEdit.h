@@ -40,6 +40,9 @@ public:
   void SetSelText(const std::string& Value);
   void SelectAll();
   void ClearSelection() { SetSelText(""); }
+  /// The window system edited the text itself (typing, pasting, dropping, undoing): Text
+  /// becomes NewText with the caret at Caret (a byte position), as a change by the user.
+  void UserEdit(const std::string& NewText, int Caret);
 
   TNotifyEvent OnChange;
 
