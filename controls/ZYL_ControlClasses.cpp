@@ -1,6 +1,7 @@
 // Published properties of the numeric label, the numeric input field and the colour
 // selector, for form descriptions.
 
+#include "controls/ZYL_Colsel.h"
 #include "controls/ZYL_NumIO.h"
 #include "controls/ZYL_NumLab.h"
 #include "platform/core/Properties.h"
@@ -56,6 +57,20 @@ void RegisterNumIOClass() {
         .Double("RangeLow", &TNumIO::RangeLow, &TNumIO::SetRangeLow, 0.0)
         .Double("RangeHigh", &TNumIO::RangeHigh, &TNumIO::SetRangeHigh, 0.0)
         .Boolean("Beep", &TNumIO::Beep, &TNumIO::SetBeep, false);
+    return true;
+  }();
+  (void)Done;
+}
+
+// SelColor is stored after NumColors, so that the colour is searched among the stored
+// number of entries.
+void RegisterColSelClass() {
+  static const bool Done = [] {
+    RegisterUIClasses();
+    RegisterClass<TColSel>("TColSel", "TComboBox")
+        .Integer("ColorBarWidth", &TColSel::ColorBarWidth, &TColSel::SetColorBarWidth, 30)
+        .Integer("NumColors", &TColSel::NumColors, &TColSel::SetNumColors, 20)
+        .Integer("SelColor", &TColSel::SelColor, &TColSel::SetSelColor, clBlack, ColorIdents());
     return true;
   }();
   (void)Done;

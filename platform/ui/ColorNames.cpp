@@ -8,7 +8,7 @@
 namespace zyl {
 
 namespace {
-constexpr std::array<TIdentMapEntry, 46> Names{{
+constexpr std::array<TIdentMapEntry, 47> Names{{
     {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
     {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
     {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
@@ -23,7 +23,7 @@ constexpr std::array<TIdentMapEntry, 46> Names{{
     {clInactiveCaptionText, "clInactiveCaptionText"}, {clInfoBk, "clInfoBk"},
     {clInfoText, "clInfoText"}, {clMenu, "clMenu"}, {clMenuText, "clMenuText"}, {clNone, "clNone"},
     {clScrollBar, "clScrollBar"}, {cl3DDkShadow, "cl3DDkShadow"}, {cl3DLight, "cl3DLight"},
-    {clWindow, "clWindow"}, {clWindowFrame, "clWindowFrame"},
+    {clWindow, "clWindow"}, {clWindowFrame, "clWindowFrame"}, {clWindowText, "clWindowText"},
 }};
 }  // namespace
 
