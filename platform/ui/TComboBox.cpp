@@ -113,21 +113,23 @@ void TComboBox::PaintList() {
   C.Rectangle(0, 0, FListSurface.Width(), FListSurface.Height());
   // The selected line is kept in view.
   const int First = std::clamp(FItemIndex - Lines + 1, 0, std::max(FItems.Count() - Lines, 0));
-  FItemCanvas = &C;
+  for (int I = First; I < FItems.Count() && I < First + Lines; ++I)
+    DrawItemOn(C, I, ListItemRect(I - First), I == FItemIndex ? (odSelected | odFocused) : 0);
+}
+
+void TComboBox::DrawItemOn(TCanvas& Target, int Index, const TRect& Rect, TOwnerDrawState State) {
+  PrepareItemCanvas(Target, State);
+  Target.SetClipRect(Rect);
+  FItemCanvas = &Target;
   try {
-    for (int I = First; I < FItems.Count() && I < First + Lines; ++I) {
-      const TRect R = ListItemRect(I - First);
-      const TOwnerDrawState State = I == FItemIndex ? (odSelected | odFocused) : 0;
-      PrepareItemCanvas(C, State);
-      C.SetClipRect(R);
-      DrawItem(I, R, State);
-      C.ResetClipRect();
-    }
+    DrawItem(Index, Rect, State);
   } catch (...) {
     FItemCanvas = nullptr;
+    Target.ResetClipRect();
     throw;
   }
   FItemCanvas = nullptr;
+  Target.ResetClipRect();
 }
 
 void TComboBox::Paint() {
@@ -136,20 +138,8 @@ void TComboBox::Paint() {
   const int Button = std::min(R.Height(), R.Width());
   const TRect ButtonRect{R.Right - Button, R.Top, R.Right, R.Bottom};
   const TRect TextRect{R.Left + 1, R.Top + 1, ButtonRect.Left - 1, R.Bottom - 1};
-  if (FItemIndex >= 0) {
-    const TOwnerDrawState State = odComboBoxEdit | (Focused() ? odSelected | odFocused : 0);
-    PrepareItemCanvas(C, State);
-    C.SetClipRect(TextRect);
-    FItemCanvas = &C;
-    try {
-      DrawItem(FItemIndex, TextRect, State);
-    } catch (...) {
-      FItemCanvas = nullptr;
-      throw;
-    }
-    FItemCanvas = nullptr;
-    C.ResetClipRect();
-  }
+  if (FItemIndex >= 0)
+    DrawItemOn(C, FItemIndex, TextRect, odComboBoxEdit | (Focused() ? odSelected | odFocused : 0));
   C.Brush().SetColor(clBtnFace);
   C.Brush().SetStyle(bsSolid);
   C.FillRect(ButtonRect);

@@ -73,6 +73,12 @@ public:
   /// The canvas to draw items on: the list or the box while they are drawn, else the
   /// control's surface.
   TCanvas& Canvas();
+  /// Draws item Index into Rect of Target as the list draws it (for a window system that
+  /// shows the list itself).
+  void DrawItemOn(TCanvas& Target, int Index, const TRect& Rect, TOwnerDrawState State);
+  /// The user chose item Index (in the list, by a key or by the wheel): selects it and,
+  /// when it differs from the selected item, calls Click and Change.
+  void Choose(int Index);
 
   TNotifyEvent OnChange;
   TNotifyEvent OnDropDown;
@@ -92,7 +98,6 @@ protected:
 private:
   bool OwnerDrawn() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
   void PaintList();
-  void Choose(int Index);
   void PrepareItemCanvas(TCanvas& C, TOwnerDrawState State);
 
   TComboBoxStyle FStyle = csDropDown;

@@ -1,8 +1,12 @@
 #include "platform/backend/qt/QtBackend.h"
 
+#include "platform/backend/qt/QtComboPeer.h"
+#include "platform/backend/qt/QtEditPeer.h"
 #include "platform/backend/qt/QtPeers.h"
 #include "platform/backend/qt/QtTranslate.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
 
 #include <QApplication>
@@ -61,6 +65,9 @@ QWidget* TQtBackend::WidgetOf(const TWinControl& Control) {
 }
 
 std::unique_ptr<TWindowPeer> TQtBackend::CreatePeer(TWinControl& Control) {
+  // Standard controls are Qt's own widgets.
+  if (auto* Edit = dynamic_cast<TEdit*>(&Control)) return std::make_unique<TQtEditPeer>(*this, *Edit);
+  if (auto* Combo = dynamic_cast<TComboBox*>(&Control)) return std::make_unique<TQtComboPeer>(*this, *Combo);
   return std::make_unique<TQtPeer>(*this, Control);
 }
 

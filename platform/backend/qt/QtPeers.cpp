@@ -108,14 +108,23 @@ TQtPeer::TQtPeer(TQtBackend& Backend, TWinControl& Control) : FBackend(Backend),
   if (auto* Form = dynamic_cast<TForm*>(&Control)) {
     FWidget = new TFormWidget(*Form);
   } else {
-    QWidget* Parent = Control.Parent() != nullptr ? TQtBackend::WidgetOf(*Control.Parent()) : nullptr;
-    FWidget = new TSurfaceWidget(Control, Parent);
+    FWidget = new TSurfaceWidget(Control, ParentWidget(Control));
     // The form's window receives the mouse for every control on it.
     FWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   CaptionChanged();
   BoundsChanged();
   VisibleChanged();
+}
+
+TQtPeer::TQtPeer(TQtBackend& Backend, TWinControl& Control, QWidget* Widget)
+    : FBackend(Backend), FControl(Control), FWidget(Widget) {
+  BoundsChanged();
+  VisibleChanged();
+}
+
+QWidget* TQtPeer::ParentWidget(const TWinControl& Control) {
+  return Control.Parent() != nullptr ? TQtBackend::WidgetOf(*Control.Parent()) : nullptr;
 }
 
 TQtPeer::~TQtPeer() { delete FWidget; }

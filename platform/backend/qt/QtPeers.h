@@ -60,6 +60,13 @@ public:
   void SetCursor(TCursor Cursor) override;
   void CaptionChanged() override;
 
+protected:
+  /// Shows Control through Widget, a native widget made by a subclass on the widget of
+  /// the control's parent; the peer owns it.
+  TQtPeer(TQtBackend& Backend, TWinControl& Control, QWidget* Widget);
+  /// The widget of Control's parent (nullptr for none).
+  static QWidget* ParentWidget(const TWinControl& Control);
+
 private:
   TQtBackend& FBackend;
   TWinControl& FControl;
