@@ -50,9 +50,16 @@ void TNumIO::SetRangeHigh(double Value) {
   Recheck();
 }
 
+bool TNumIO::Checking() const { return !HasState(csDesigning) && !HasState(csLoading); }
+
 void TNumIO::Recheck() {
   FLastValid.clear();
-  if (!HasState(csDesigning)) Check();
+  if (Checking()) Check();
+}
+
+void TNumIO::Loaded() {
+  TEdit::Loaded();
+  Recheck();
 }
 
 std::string_view TNumIO::Separators() const {
@@ -78,7 +85,7 @@ void TNumIO::Rewrite(const std::string& NewText, int Caret) {
 }
 
 void TNumIO::Change() {
-  if (HasState(csDesigning)) {
+  if (!Checking()) {
     TEdit::Change();
     return;
   }

@@ -51,7 +51,7 @@ bool ParseNumIOText(std::string_view Text, TInFormat Format, TDecPSep Separator,
 ///
 /// A field made at run time starts with the range 0..0 (only 0 is accepted until the
 /// range is set); one made in a designer with -1.7e308..1.7e308. Nothing is checked in a
-/// designer. No operation throws.
+/// designer, nor while the field is read from a form description. No operation throws.
 class TNumIO : public TEdit {
 public:
   explicit TNumIO(TComponent* AOwner);
@@ -86,8 +86,12 @@ public:
 
 protected:
   void Change() override;
+  /// A field read from a form description checks its text once all settings are there.
+  void Loaded() override;
 
 private:
+  /// False in a designer and while reading a form description.
+  bool Checking() const;
   /// Forgets the last valid text and checks the current one again.
   void Recheck();
   void Check();
