@@ -5,6 +5,7 @@
 #include "platform/ui/TForm.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -60,7 +61,6 @@ private:
 TQtEditPeer::TQtEditPeer(TQtBackend& Backend, TEdit& Edit)
     : TQtSyncedPeer(Backend, Edit, new TLineEdit(Edit, ParentWidget(Edit))), FEdit(Edit) {
   auto* Line = static_cast<QLineEdit*>(Widget());
-  Line->setFrame(true);
   QObject::connect(Line, &QLineEdit::textEdited, Line, [this, Line](const QString& Text) {
     FEdit.UserEdit(Text.toStdString(), ByteIndex(Text, Line->cursorPosition()));
     Sync();
@@ -87,6 +87,8 @@ void TQtEditPeer::Sync() {
   if (Line->maxLength() != MaxLength) Line->setMaxLength(MaxLength);
   Line->setReadOnly(FEdit.ReadOnly());
   Line->setEnabled(FEdit.Enabled());
+  const QFont Font(QString::fromStdString(FEdit.Font().Name()), FEdit.Font().Size());
+  if (Line->font() != Font) Line->setFont(Font);
   const std::string& Text = FEdit.Text();
   const QString Shown = QString::fromStdString(Text);
   if (Line->text() != Shown) Line->setText(Shown);
