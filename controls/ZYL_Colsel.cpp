@@ -5,6 +5,7 @@
 #include "platform/ui/ColorNames.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,7 @@ void TColSel::Loaded() {
 
 void TColSel::SetColorBarWidth(int Value) {
   if (Value < 0) return;
-  FColorBarWidth = Value;
+  FColorBarWidth = std::min(Value, MaxControlSize);
   Invalidate();
 }
 

@@ -27,8 +27,8 @@ public:
 
   explicit TColSel(TComponent* AOwner);
 
-  /// Width of the colour bar in pixels (default 30); negative values are ignored, 0 shows
-  /// the names only.
+  /// Width of the colour bar in pixels (default 30); negative values are ignored, values
+  /// above MaxControlSize become MaxControlSize, 0 shows the names only.
   int ColorBarWidth() const { return FColorBarWidth; }
   void SetColorBarWidth(int Value);
   /// Number of entries listed, 1..255 (others are ignored; default 20). Setting it

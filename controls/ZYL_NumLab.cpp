@@ -36,7 +36,6 @@ void TNumLab::SetDTFormat(const std::string& Value) { Store(FDTFormat, Value); }
 void TNumLab::SetEmpty(bool Value) { Store(FEmpty, Value); }
 void TNumLab::SetForcePlusSign(bool Value) { Store(FForcePlusSign, Value); }
 void TNumLab::SetFrameStyle(TFrameStyle Value) { Store(FFrameStyle, Value); }
-void TNumLab::SetLabelWidth(int Value) { Store(FLabelWidth, Value); }
 void TNumLab::SetLeftText(const std::string& Value) { Store(FLeftText, Value); }
 void TNumLab::SetLeftTextAlignment(TAlignment Value) { Store(FLeftTextAlignment, Value); }
 void TNumLab::SetOverflowIndicator(const std::string& Value) { Store(FOverflowIndicator, Value); }
@@ -57,6 +56,8 @@ void TNumLab::SetLeftSpace(int Value) {
   if (Value < 0) return;
   Store(FLeftSpace, std::min(Value, Width()));
 }
+
+void TNumLab::SetLabelWidth(int Value) { Store(FLabelWidth, std::clamp(Value, 0, MaxControlSize)); }
 
 void TNumLab::SetPrecision(int Value) {
   if (Value < 0) return;

@@ -108,7 +108,7 @@ public:
   /// Frame of the number field (default fsLowered).
   TFrameStyle FrameStyle() const { return FFrameStyle; }
   void SetFrameStyle(TFrameStyle Value);
-  /// Width of the number field in pixels (default 80).
+  /// Width of the number field in pixels (default 80), clamped to 0..MaxControlSize.
   int LabelWidth() const { return FLabelWidth; }
   void SetLabelWidth(int Value);
   /// Width of the left text area in pixels (default 35); negative values are ignored,

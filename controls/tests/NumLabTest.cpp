@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -67,6 +68,13 @@ TEST_F(NumLab, ClampsOrIgnoresOutOfRangeSettings) {
   EXPECT_EQ(Lab->LeftSpace(), 35);
   Lab->SetLeftSpace(500);
   EXPECT_EQ(Lab->LeftSpace(), 160);
+  // Widths that no window can have would overflow the field's coordinates.
+  Lab->SetLeftSpace(35);
+  Lab->SetLabelWidth(INT_MAX);
+  EXPECT_EQ(Lab->LabelWidth(), MaxControlSize);
+  Lab->SetLabelWidth(-3);
+  EXPECT_EQ(Lab->LabelWidth(), 0);
+  Lab->SetValue(1);
 }
 
 TEST_F(NumLab, PostProcessesNumbersButNotWordsDatesOrStates) {
