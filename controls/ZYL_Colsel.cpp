@@ -126,6 +126,9 @@ void TColSel::DropDown() {
 }
 
 void TColSel::DrawItem(int Index, const TRect& R, TOwnerDrawState) {
+  // Lines are asked for by index from outside (a window system drawing its own list);
+  // one that is not listed has no entry to show.
+  if (Index < 0 || Index >= FNumColors) return;
   TCanvas& C = Canvas();
   const TColor OldBrush = C.Brush().Color();
   const TColor OldFont = C.Font().Color();

@@ -1,6 +1,7 @@
 #include "controls/ZYL_Colsel.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 
@@ -122,6 +123,21 @@ TEST_F(ColSel, DrawsColourBarAndName) {
   Sel->SetColorBarWidth(0);
   Sel->SetDroppedDown(true);
   for (int X = 0; X < 12; ++X) EXPECT_NE(ListPx(9, X, 7), clRed) << X;
+}
+
+// A window system that draws the list itself asks for lines by index; lines that are not
+// listed have no entry and draw nothing.
+TEST_F(ColSel, LinesOutsideTheListDrawNothing) {
+  TBitmap Target(100, 16);
+  Target.Canvas().Brush().SetColor(clFuchsia);
+  Target.Canvas().FillRect({0, 0, 100, 16});
+  for (int Index : {-1, 20, 254, 255, 100000}) {
+    Sel->DrawItemOn(Target.Canvas(), Index, {0, 0, 100, 16}, 0);
+    for (int X = 0; X < 100; X += 3)
+      for (int Y = 0; Y < 16; Y += 3) ASSERT_EQ(Target.Canvas().Pixel(X, Y), clFuchsia) << Index << " " << X << "," << Y;
+  }
+  Sel->DrawItemOn(Target.Canvas(), 19, {0, 0, 100, 16}, 0);
+  EXPECT_EQ(Target.Canvas().Pixel(10, 7), TColor{0xA4A0A0});
 }
 
 TEST_F(ColSel, DisabledListIsGray) {
