@@ -8,6 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zyl {
 
@@ -30,8 +31,13 @@ void TNumIO::SetDecPlaceSep(TDecPSep Value) {
 
 void TNumIO::SetFixPointDecPlaces(int Value) { FFixPointDecPlaces = std::clamp(Value, 1, 8); }
 
+// A form description stores both bounds; taken one by one against the range the field
+// was made with (0..0 at run time) they would swap into a different range (5..10 read
+// as 0..10), so they are kept as read and put in order in Loaded.
 void TNumIO::SetRangeLow(double Value) {
-  if (Value >= FRangeHigh) {
+  if (HasState(csLoading)) {
+    FRangeLow = Value;
+  } else if (Value >= FRangeHigh) {
     FRangeLow = FRangeHigh;
     FRangeHigh = Value;
   } else {
@@ -41,7 +47,9 @@ void TNumIO::SetRangeLow(double Value) {
 }
 
 void TNumIO::SetRangeHigh(double Value) {
-  if (Value <= FRangeLow) {
+  if (HasState(csLoading)) {
+    FRangeHigh = Value;
+  } else if (Value <= FRangeLow) {
     FRangeHigh = FRangeLow;
     FRangeLow = Value;
   } else {
@@ -59,6 +67,7 @@ void TNumIO::Recheck() {
 
 void TNumIO::Loaded() {
   TEdit::Loaded();
+  if (FRangeLow > FRangeHigh) std::swap(FRangeLow, FRangeHigh);
   Recheck();
 }
 

@@ -47,6 +47,34 @@ TEST(ControlClasses, NumIOKeepsItsDesignedRangeAndText) {
   EXPECT_EQ(Dst.Value(), 12.5);
 }
 
+// A field made at run time starts with 0..0; the stored bounds must not be swapped against
+// that start one by one.
+TEST(ControlClasses, NumIOReadsItsStoredRangeAsDesigned) {
+  RegisterNumIOClass();
+  struct {
+    double Low, High;
+  } const Ranges[] = {{5, 10}, {-10, -5}, {-3, 7}, {0, 4}, {-4, 0}, {20, 20}};
+  for (const auto& R : Ranges) {
+    TComponent Designer(nullptr);
+    Designer.SetDesigning(true);
+    TNumIO Src(&Designer);
+    Src.SetName("Field");
+    Src.SetRangeLow(R.Low);
+    Src.SetRangeHigh(R.High);
+    Src.SetDesigning(false);
+    TNumIO Dst(nullptr);
+    ReadComponentText(WriteComponentText(Src), Dst);
+    EXPECT_EQ(Dst.RangeLow(), R.Low) << R.Low << ".." << R.High;
+    EXPECT_EQ(Dst.RangeHigh(), R.High) << R.Low << ".." << R.High;
+  }
+  // Bounds stored the wrong way round are put in order once the field is read.
+  TNumIO Dst(nullptr);
+  ReadComponentText("object Field: TNumIO\n  RangeLow = 9\n  RangeHigh = 2\n  Text = '5'\nend\n", Dst);
+  EXPECT_EQ(Dst.RangeLow(), 2);
+  EXPECT_EQ(Dst.RangeHigh(), 9);
+  EXPECT_EQ(Dst.Text(), "5");
+}
+
 TEST(ControlClasses, ColSelFindsItsStoredColourAmongTheStoredEntries) {
   RegisterColSelClass();
   TColSel Src(nullptr);
