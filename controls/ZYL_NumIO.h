@@ -51,7 +51,9 @@ bool ParseNumIOText(std::string_view Text, TInFormat Format, TDecPSep Separator,
 ///
 /// A field made at run time starts with the range 0..0 (only 0 is accepted until the
 /// range is set); one made in a designer with -1.7e308..1.7e308. Nothing is checked in a
-/// designer, nor while the field is read from a form description. No operation throws.
+/// designer, nor while the field is read from a form description; bounds read from one
+/// are taken as stored (not swapped one by one) and put in order once all are read. No
+/// operation throws.
 class TNumIO : public TEdit {
 public:
   explicit TNumIO(TComponent* AOwner);
