@@ -4,6 +4,8 @@ zyl_library(zyl_geodb SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_index.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_boxindex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_maint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_helpers.cpp
