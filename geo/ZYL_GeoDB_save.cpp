@@ -116,19 +116,21 @@ void TGeoDB::SetRevision(int Value) {
 }
 
 // Appends the summary records collected under LazyWrite, after the header that counts
-// their identifiers. A record always follows its data block, so every record in the file
-// refers to data that is there.
+// their identifiers, or cuts off the records of deleted entries. A record always follows
+// its data block, so every record in the file refers to data that is there.
 void TGeoDB::FlushSummary() {
-  if (FHeaderPending) WriteHeader("AddData");
-  if (FSumInFile >= FNumSumItems) return;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);
-  for (int i = FSumInFile; i < FNumSumItems; ++i)
-    PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - FSumInFile) * SumRecSize);
+  if (FHeaderPending) WriteHeader("SaveIndexes");
+  if (FSumInFile == FNumSumItems) return;
   TFileStream sum(FNameGDS, fmOpenReadWrite);
+  if (FSumInFile < FNumSumItems) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);
+    for (int i = FSumInFile; i < FNumSumItems; ++i)
+      PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - FSumInFile) * SumRecSize);
+    sum.Seek(static_cast<std::int64_t>(FSumInFile) * SumRecSize, soFromBeginning);
+    sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  }
+  // Records of a deletion, or what a failed append left, go.
   const std::int64_t end = static_cast<std::int64_t>(FNumSumItems) * SumRecSize;
-  sum.Seek(static_cast<std::int64_t>(FSumInFile) * SumRecSize, soFromBeginning);
-  sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  // What an earlier failed append may have left behind the records goes.
   if (sum.Size() > end) sum.SetSize(end);
   FSumInFile = FNumSumItems;
 }

@@ -218,11 +218,13 @@ void TGeoDB::DeleteData(int DbEntry) {
   if (FNameGDD.empty() || DbEntry < 1 || DbEntry > FNumSumItems) return;
   const int last = FNumSumItems;
   // The last record is copied over the deleted one before the file is shortened; an
-  // interruption in between leaves the last record twice, which opening recognises.
-  if (DbEntry != last) WriteSumRecord(DbEntry - 1, FSumData[last - 1]);
-  FlushSummary();
-  TFileStream(FNameGDS, fmOpenReadWrite).SetSize(static_cast<std::int64_t>(last - 1) * SumRecSize);
-  FSumInFile = last - 1;
+  // interruption in between leaves the last record twice, which opening recognises and
+  // finishes. So once the copy is written the deletion stands, and memory follows it even
+  // when shortening the file fails (the next write of the summary shortens it then).
+  if (DbEntry != last)
+    WriteSumRecord(DbEntry - 1, FSumData[last - 1]);
+  else
+    FlushSummary();
   FSumData[DbEntry - 1] = FSumData[last - 1];
   FSumData.pop_back();
   FBoxes->MoveLastTo(DbEntry - 1);
@@ -240,6 +242,7 @@ void TGeoDB::DeleteData(int DbEntry) {
   renumber(FIx3LongLo);
   renumber(FIx4LongHi);
   --FNumSumItems;
+  FlushSummary();
   if (!FLazyWrite) SaveAllIndexes();
 }
 

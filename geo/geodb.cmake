@@ -19,3 +19,9 @@ zyl_test(geodb_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBReopenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCorruptTest.cpp
   DEPS zyl_geodb)
+
+# Kills a process at random moments of its writes and makes writes fail; see the file.
+zyl_test(geodb_crash_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCrashTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCrashModel.cpp
+  DEPS zyl_geodb)

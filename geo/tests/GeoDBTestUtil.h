@@ -56,7 +56,7 @@ protected:
     Base = (Dir / "atlas").string();
     Db.SetName("GDB");
     // Flushing to the disk guards against power loss, which no test here can cause; it
-    // would only make the tests slow. GeoDBSaveTest covers saves with flushes.
+    // would only make the tests slow. Components created by the tests themselves keep them.
     Db.SetSyncSaves(false);
   }
   void TearDown() override {
