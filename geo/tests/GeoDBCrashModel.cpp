@@ -16,23 +16,25 @@ float Coord(std::mt19937& Rng, float Low, float High) {
   return std::uniform_real_distribution<float>(Low, High)(Rng);
 }
 
-TModelEntry MakeTown(std::mt19937& Rng, std::int32_t Id) {
+// An entry of the kind with a random name and tag; bounds and data are the caller's.
+TModelEntry NewEntry(std::mt19937& Rng, std::int32_t Id, TgdbItem Kind, const char* Prefix) {
   TModelEntry e;
   e.Id = Id;
-  e.Name = "Town " + std::to_string(Uniform(Rng, 0, 99999));
-  e.Kind = gitTown;
-  const float lat = Coord(Rng, -60, 70), lon = Coord(Rng, -180, 180);
-  e.Bounds = {lat, lat, lon, lon};
+  e.Name = Prefix + std::to_string(Uniform(Rng, 0, 99999));
+  e.Kind = Kind;
   e.Tag = Uniform(Rng, 0, 1000);
   return e;
 }
 
+TModelEntry MakeTown(std::mt19937& Rng, std::int32_t Id) {
+  TModelEntry e = NewEntry(Rng, Id, gitTown, "Town ");
+  const float lat = Coord(Rng, -60, 70), lon = Coord(Rng, -180, 180);
+  e.Bounds = {lat, lat, lon, lon};
+  return e;
+}
+
 TModelEntry MakeRoad(std::mt19937& Rng, std::int32_t Id) {
-  TModelEntry e;
-  e.Id = Id;
-  e.Name = "Road " + std::to_string(Uniform(Rng, 0, 99999));
-  e.Kind = gitRoad;
-  e.Tag = Uniform(Rng, 0, 1000);
+  TModelEntry e = NewEntry(Rng, Id, gitRoad, "Road ");
   const int n = Uniform(Rng, 1, 30);
   TSCoords p{Coord(Rng, -60, 70), Coord(Rng, -179, 179)};
   e.Bounds = {90, -90, 180, -180};
@@ -47,11 +49,7 @@ TModelEntry MakeRoad(std::mt19937& Rng, std::int32_t Id) {
 }
 
 TModelEntry MakeBlob(std::mt19937& Rng, std::int32_t Id) {
-  TModelEntry e;
-  e.Id = Id;
-  e.Name = "Blob " + std::to_string(Uniform(Rng, 0, 99999));
-  e.Kind = gitBLOB;
-  e.Tag = Uniform(Rng, 0, 1000);
+  TModelEntry e = NewEntry(Rng, Id, gitBLOB, "Blob ");
   const float lat = Coord(Rng, -60, 69), lon = Coord(Rng, -180, 179);
   e.Bounds = {lat, lat + 1, lon, lon + 1};
   static const int sizes[] = {0, 10, 3000, 20000, 40000};  // up to three copy chunks
