@@ -133,23 +133,44 @@ void TBoxIndex::Query(double S, double N, double W, double E, std::vector<int>& 
   auto meets = [&](const TLevel& L, std::size_t i) {
     return L.S[i] <= n && L.N[i] >= s && L.W[i] <= e && L.E[i] >= w;
   };
+  auto inside = [&](const TLevel& L, std::size_t i) {
+    return L.S[i] >= s && L.N[i] <= n && L.W[i] >= w && L.E[i] <= e;
+  };
+  // A node of level L holds the entries of Fan^L consecutive leaf slots; a node that lies
+  // inside the rectangle gives all of them without a test.
+  const std::size_t leaves = FLeafPos.size();
+  auto give = [&](std::size_t Node, std::size_t Span) {
+    const std::size_t to = std::min(leaves, (Node + 1) * Span);
+    for (std::size_t slot = Node * Span; slot < to; ++slot) {
+      const std::int32_t p = FLeafPos[slot];
+      if (!FStale[p]) Entries.push_back(p + 1);
+    }
+  };
   if (!FLevels.empty() && meets(FLevels.back(), 0)) {
+    std::size_t span = 1;
+    for (std::size_t level = 1; level < FLevels.size(); ++level) span *= Fan;
     FNodes.assign(1, 0);
-    for (std::size_t level = FLevels.size() - 1; level > 0; --level) {
+    if (inside(FLevels.back(), 0)) {
+      give(0, span);
+      FNodes.clear();
+    }
+    for (std::size_t level = FLevels.size() - 1; level > 0 && !FNodes.empty(); --level) {
       const TLevel& below = FLevels[level - 1];
       const std::size_t count = below.S.size();
+      span /= Fan;
       FNext.clear();
       for (const std::int32_t node : FNodes) {
         const std::size_t from = static_cast<std::size_t>(node) * Fan;
         const std::size_t to = std::min(count, from + Fan);
-        for (std::size_t c = from; c < to; ++c)
-          if (meets(below, c)) FNext.push_back(static_cast<std::int32_t>(c));
+        for (std::size_t c = from; c < to; ++c) {
+          if (!meets(below, c)) continue;
+          if (level == 1 || inside(below, c))
+            give(c, span);
+          else
+            FNext.push_back(static_cast<std::int32_t>(c));
+        }
       }
       FNodes.swap(FNext);
-    }
-    for (const std::int32_t slot : FNodes) {
-      const std::int32_t p = FLeafPos[slot];
-      if (!FStale[p]) Entries.push_back(p + 1);
     }
   }
   for (const std::int32_t p : FRecent) {
@@ -160,18 +181,22 @@ void TBoxIndex::Query(double S, double N, double W, double E, std::vector<int>& 
 
 void TBoxIndex::Finish(std::vector<int>& Entries) {
   const std::size_t total = FBounds.size();
-  if (Entries.size() < 4096 || Entries.size() < total / 32) {
+  // Sorting h hits costs about h log h steps, reading one bit per entry total / 64 words:
+  // many hits go through the bits.
+  if (Entries.size() < 256 || Entries.size() < total / 1024) {
     std::sort(Entries.begin(), Entries.end());
     Entries.erase(std::unique(Entries.begin(), Entries.end()), Entries.end());
     return;
   }
-  // Many hits: one bit per entry, read back in order, costs less than sorting them.
-  FSeen.assign((total + 64) / 64, 0);
+  FSeen.resize((total + 64) / 64);  // all zero between calls
   for (const int e : Entries) FSeen[e >> 6] |= std::uint64_t{1} << (e & 63);
   Entries.clear();
-  for (std::size_t w = 0; w < FSeen.size(); ++w)
+  for (std::size_t w = 0; w < FSeen.size(); ++w) {
+    if (FSeen[w] == 0) continue;
     for (std::uint64_t bits = FSeen[w]; bits != 0; bits &= bits - 1)
       Entries.push_back(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+    FSeen[w] = 0;
+  }
 }
 
 }  // namespace zyl::geodb_detail
