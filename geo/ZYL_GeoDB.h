@@ -232,10 +232,11 @@ public:
   /// entries whose records had reached the summary file are kept.
   ///
   /// What a save costs: the five index files are written anew (8 bytes per entry each, so
-  /// 40 bytes per entry), renamed into place, and the commit record is replaced; with
-  /// SyncSaves each of these files, the data and summary files and the directory are
-  /// forced to the disk (about ten flushes, a few milliseconds on a disk, more on a slow
-  /// one). Bulk loads therefore set LazyWrite, or switch SyncSaves off.
+  /// 40 bytes per entry: 4.4 MB for 110 000 entries, about 5 ms of processor time), renamed
+  /// into place, and the commit record is replaced; with SyncSaves each of these files,
+  /// the data and summary files and the directory are forced to the disk as well (nine
+  /// flushes, each as slow as the disk). Adding one entry without LazyWrite is a save, so
+  /// bulk loads set LazyWrite (or at least switch SyncSaves off).
   ///
   /// Switching LazyWrite off saves first; when that save fails the error is raised and
   /// LazyWrite stays set, so the changes are saved again later.

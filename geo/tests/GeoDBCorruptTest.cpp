@@ -2,6 +2,7 @@
 // interrupted write leaves behind is repaired.
 
 #include "geo/tests/GeoDBTestUtil.h"
+#include "platform/rtl/TMemoryStream.h"
 
 namespace zyl::testing_geodb {
 namespace {
@@ -171,6 +172,24 @@ TEST_F(GeoDBCorruptTest, LeftoversOfInterruptedWritesAreRepaired) {
     Db.SetDBName("");
     for (int k = 0; k < 7; ++k) WriteBytes(File(Extensions[k]), Saved[k]);
   }
+}
+
+// A count that no block backs must not size anything: the stream form of RetrieveBLOB
+// once made a 2 GB stream from it.
+TEST_F(GeoDBCorruptTest, CountsWithoutABlockSizeNothing) {
+  std::vector<std::uint8_t> s = Saved[1];
+  PutI32(s, 120 + 76, -1);          // the road has no block ...
+  PutI32(s, 120 + 112, 0x7fffffff);  // ... but claims two thousand million points
+  WriteBytes(File(".zylgds"), s);
+  Db.SetDBName(Base);
+  TMetaInfo m;
+  TMemoryStream ms;
+  EXPECT_FALSE(Db.RetrieveBLOB(2, m, ms));
+  EXPECT_EQ(ms.Size(), 0);
+  TgdbPolygon p;
+  EXPECT_FALSE(Db.RetrievePolygon(2, p));
+  EXPECT_TRUE(Db.RetrieveBLOB(3, m, ms));  // a sound BLOB still sizes its stream
+  EXPECT_EQ(ms.Size(), 4);
 }
 
 // A database written before commit records existed opens without a single change.
