@@ -172,18 +172,24 @@ std::string CheckConsistency(TGeoDB& Db, const TModel& Model, std::mt19937& Rng)
     if (r.ItemID != Db.GetSumdata(r.index).ItemId) return "identifier index has a wrong key";
     if (i > 1 && Db.GetIxItemID(i - 1).ItemID >= r.ItemID) return "identifier index unsorted";
   }
-  TIxLLRec (TGeoDB::*ix[4])(int) = {&TGeoDB::GetIxLatLow, &TGeoDB::GetIxLatHigh,
-                                    &TGeoDB::GetIxLongLow, &TGeoDB::GetIxLongHigh};
+  auto ix = [&Db](int K, int I) {
+    switch (K) {
+      case 0: return Db.GetIxLatLow(I);
+      case 1: return Db.GetIxLatHigh(I);
+      case 2: return Db.GetIxLongLow(I);
+      default: return Db.GetIxLongHigh(I);
+    }
+  };
   for (int k = 0; k < 4; ++k) {
     seen.clear();
     for (int i = 1; i <= n; ++i) {
-      const TIxLLRec r = (Db.*ix[k])(i);
+      const TIxLLRec r = ix(k, i);
       if (r.index < 1 || r.index > n || !seen.insert(r.index).second)
         return "bound index " + std::to_string(k + 1) + " lists an entry wrongly";
       const TgdbData d = Db.GetSumdata(r.index);
       const float key[4] = {d.LatLow, d.LatHigh, d.LongLow, d.LongHigh};
       if (r.LLValue != key[k]) return "bound index " + std::to_string(k + 1) + " has a wrong key";
-      if (i > 1 && (Db.*ix[k])(i - 1).LLValue > r.LLValue)
+      if (i > 1 && ix(k, i - 1).LLValue > r.LLValue)
         return "bound index " + std::to_string(k + 1) + " unsorted";
     }
   }
