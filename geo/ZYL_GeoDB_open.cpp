@@ -200,8 +200,7 @@ TLoaded LoadFiles(const std::string& Base) {
   const std::size_t found = L.Sum.size();
   RepairSummaryTail(L);
   CheckSummary(L, sumName);
-  bool agree = L.Sum.size() == found &&
-               IndexAgrees(
+  bool agree = IndexAgrees(
                    L.Ix0, L.Sum, IndexFileName(Base, 0),
                    [](const TIxItemIDRec& r, const TgdbData& d) { return r.ItemID == d.ItemId; },
                    // identifiers are unique, so equal neighbours are as wrong as descending ones
@@ -212,6 +211,8 @@ TLoaded LoadFiles(const std::string& Base) {
                 [k](const TIxLLRec& r, const TgdbData& d) { return SameFloat(r.LLValue, BoundOf(d, k)); },
                 [](const TIxLLRec& a, const TIxLLRec& b) { return FloatLess(a.LLValue, b.LLValue); }) &&
             agree;
+  // A repaired summary no longer matches the indexes saved with it.
+  agree = agree && L.Sum.size() == found;
   for (int k = 0; k < 5; ++k) agree = agree && (wholeIx[k] || !L.IxExists[k]);
   if (!agree) {
     L.RebuildIndexes = true;
