@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     at += take;
   }
   zyl::TGeoDB db(nullptr);
+  db.SetSyncSaves(false);  // flushing to the disk is no reader's business, only slow
   try {
     db.SetDBName(base);
   } catch (const zyl::EZYLGeoDBError&) {

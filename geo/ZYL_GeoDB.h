@@ -19,12 +19,25 @@
 // Entry numbers are 1-based and not stable: deleting an entry moves the last one into its
 // place. Item identifiers (ItemId) are stable.
 //
-// Errors: EZYLGeoDBError with the message  Component "<Name>": <text>. Files that are
-// truncated or inconsistent are refused when the database is opened. Other failing reads
-// and writes raise the stream errors of the runtime library (EStreamError and subclasses).
+// Crash safety: data blocks and summary records are only appended or rewritten record by
+// record, and every save (see LazyWrite) writes the five index files under temporary names,
+// renames them into place and finally replaces a small commit record, base.zylgsv (save
+// generation, entry count, data length). The index files are derived from the summary
+// records, so a database whose process died at any moment opens again: the interrupted save
+// is finished or discarded, the indexes are rebuilt from the summary, and the database holds
+// every entry of the last completed save plus whole entries changed after it, in order
+// (RecoveryReport says what was repaired). With SyncSaves (the default) a save also waits
+// until its files have reached the disk, so that completed saves survive a power loss too.
+//
+// Errors: EZYLGeoDBError with the message  Component "<Name>": <text>. Damage that no
+// interruption of a write can cause (a block beyond the end of the data file, a negative
+// count, an unknown kind, an unsorted index, a wrong format version) is refused when the
+// database is opened. Other failing reads and writes raise the stream errors of the runtime
+// library (EStreamError and subclasses).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +49,9 @@
 namespace zyl {
 
 class TMemoryStream;
+namespace geodb_detail {
+class TBoxIndex;
+}
 
 /// Error of the geographic database.
 class EZYLGeoDBError : public EZYLError {
@@ -202,20 +218,41 @@ public:
   std::string DBName() const;
   /// Opens the database Name (its extension is ignored), creating missing files. An empty
   /// name closes the open database (saving lazily kept indexes first). Opening another
-  /// name while one is open saves its lazily kept indexes, then closes it. Files that are
-  /// truncated or inconsistent raise EZYLGeoDBError; the database is closed then and no
-  /// file was changed.
+  /// name while one is open saves its lazily kept indexes, then closes it. Files left
+  /// inconsistent by an interrupted write are repaired (see RecoveryReport); other damage
+  /// raises EZYLGeoDBError, the database is closed then and no file was changed.
   void SetDBName(const std::string& Name);
 
-  /// With LazyWrite the index files, the summary records and the header are written only
-  /// when LazyWrite is switched off, when the database is closed or another one opened, on
-  /// destruction and before GarbageCollection, instead of after every change (each index
-  /// save rewrites all five index files). Data blocks of polylines and BLOBs are appended to
-  /// the data file at once, so adding a town touches no file. Until such a save the files
-  /// on disk keep describing the database as it was at the previous save (so does
-  /// ReadSystemInformation, which reads the header from the file).
+  /// Without LazyWrite every add, replace and delete ends with a save. With LazyWrite the
+  /// index files are saved only when LazyWrite is switched off, when the database is
+  /// closed or another one opened, on destruction and before GarbageCollection. Data blocks
+  /// are appended at once and summary records are written at once, except that the records
+  /// of new entries (and the header with its HighestID) are collected and appended in
+  /// blocks of about 64 KiB; a save writes whatever is still collected. After a crash the
+  /// entries whose records had reached the summary file are kept.
+  ///
+  /// What a save costs: the five index files are written anew (8 bytes per entry each, so
+  /// 40 bytes per entry: 4.4 MB for 110 000 entries, about 5 ms of processor time), renamed
+  /// into place, and the commit record is replaced; with SyncSaves each of these files,
+  /// the data and summary files and the directory are forced to the disk as well (nine
+  /// flushes, each as slow as the disk). Adding one entry without LazyWrite is a save, so
+  /// bulk loads set LazyWrite (or at least switch SyncSaves off).
+  ///
+  /// Switching LazyWrite off saves first; when that save fails the error is raised and
+  /// LazyWrite stays set, so the changes are saved again later.
   bool LazyWrite() const { return FLazyWrite; }
   void SetLazyWrite(bool Value);
+
+  /// Saves wait until their files have reached the disk (default true). Switching it off
+  /// makes saves much cheaper; an interrupted process still leaves a database that opens,
+  /// but a power loss may then take back changes of saves that had completed.
+  bool SyncSaves() const { return FSyncSaves; }
+  void SetSyncSaves(bool Value) { FSyncSaves = Value; }
+
+  /// What opening the database repaired after an interrupted write, one line per repair
+  /// (for example "rebuilt the five indexes from 120 summary records"); empty when the
+  /// files were found consistent. Cleared when the database is closed.
+  const std::string& RecoveryReport() const { return FRecoveryReport; }
 
   int NumEntries() const { return FNumSumItems; }
 
@@ -378,7 +415,9 @@ public:
   /// Entry numbers (ascending) of the entries whose bounds intersect the rectangle
   /// LatSouth..LatNorth, LongWest..LongEast (degrees, edges included). LongWest > LongEast
   /// asks for a rectangle across the 180 degree meridian. Entries without extent (an empty
-  /// polygon) never match. Answered from the bound indexes in memory.
+  /// polygon) never match. Answered from a packed rectangle tree held in memory (built on
+  /// the first search, then kept up to date), so a search costs about log(NumEntries)
+  /// plus the number of hits.
   std::vector<int> SearchBoundingBox(double LatSouth, double LatNorth, double LongWest,
                                      double LongEast);
   /// As above, filling Entries (cleared first) so that a caller can reuse its buffer.
@@ -435,8 +474,9 @@ private:
   void RemoveIndexEntries(int Entry);
   void SaveIndex(int K);
   void SaveAllIndexes();
-  void SavePendingSummary();
-  void MarkSummaryPending(int Position);
+  void WriteCommitRecord();
+  void FlushSummary();
+  void WriteSumRecord(int Position, const TgdbData& Rec);
   void FlushIndexes();
   void WriteHeader(const char* Context);
   void CloseDatabase();
@@ -456,32 +496,24 @@ private:
   TIxLLRecArray FIx1LatLo, FIx2LatHi, FIx3LongLo, FIx4LongHi;
   bool FOnPercDoneEnabled = true;
   TgdbSystemData FSystemData;
-  // LazyWrite keeps changed summary records and the header in memory: records from
-  // position FSumPendingFrom (0-based; -1 = none) to the end differ from the summary file,
-  // which may also be longer or shorter than FNumSumItems records.
-  int FSumPendingFrom = -1;
+  bool FSyncSaves = true;
+  std::string FRecoveryReport;
+  // Records 0 .. FSumInFile - 1 of the summary file equal FSumData; the records of entries
+  // added after them are still collected in memory (LazyWrite), and so is the header when
+  // FHeaderPending is set. The header always reaches the file before the records whose
+  // identifiers it counts.
+  int FSumInFile = 0;
   bool FHeaderPending = false;
+  // Save generation of the commit record, counted up by every save.
+  std::uint64_t FGeneration = 0;
 
   // Records added since the indexes were last sorted: inserting one at a time would move
   // half an index per record, so additions are collected and merged in one pass before
   // the next index read, search or save.
   TIxItemIDRecArray FPendingId;
   std::array<TIxLLRecArray, 4> FPendingLL;
-  // Bounds of every entry side by side (entry position -> LatLow, LatHigh, LongLow,
-  // LongHigh). The rectangle search works on copies of them laid out in the order of the
-  // LatLow and LongLow indexes, so that the window of candidates it scans is contiguous
-  // memory; entries wider than the window are listed apart. Rebuilt on the first search
-  // after a change.
-  struct TCoverRec {
-    std::array<float, 4> B;
-    std::int32_t Pos;
-  };
-  void BuildQueryCache();
-  std::vector<std::array<float, 4>> FBounds;
-  std::vector<TCoverRec> FCoverLat, FCoverLong;
-  std::vector<std::int32_t> FWide;
-  double FWindowLat = 0, FWindowLong = 0;
-  bool FQueryCacheValid = false;
+  // The bounds of every entry and the rectangle tree over them.
+  std::unique_ptr<geodb_detail::TBoxIndex> FBoxes;
 };
 
 /// Registers TGeoDB and its published properties (LazyWrite, DBName) for form descriptions

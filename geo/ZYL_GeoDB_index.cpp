@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "geo/ZYL_GeoDB.h"
+#include "geo/geodb_boxindex.h"
 #include "geo/geodb_format.h"
 
 namespace zyl {
 
 namespace {
-
-// Entries whose latitude or longitude extent exceeds this many degrees are kept in a
-// separate list for the rectangle query; all others are found through an index window.
-constexpr double WideSpan = 1.0;
 
 // A total order on singles (NaN last), so that sorting stays well-defined even for bounds
 // a caller gave as NaN.
@@ -56,14 +53,6 @@ int ClosestPosition(const std::vector<Rec>& Ix, KeyOf KeyAt, Key K) {
 double Widened(const TIxLLRec& R) { return R.LLValue; }
 std::int32_t IdOf(const TIxItemIDRec& R) { return R.ItemID; }
 
-bool IsWide(const std::array<float, 4>& B) {
-  return !(double{B[1]} - B[0] <= WideSpan && double{B[3]} - B[2] <= WideSpan);
-}
-
-bool Intersects(const std::array<float, 4>& B, double S, double N, double W, double E) {
-  return B[0] <= B[1] && B[2] <= B[3] && B[0] <= N && B[1] >= S && B[2] <= E && B[3] >= W;
-}
-
 }  // namespace
 
 void TGeoDB::InsertIntoIndex(int Entry, const TgdbData& Data) {
@@ -73,7 +62,6 @@ void TGeoDB::InsertIntoIndex(int Entry, const TgdbData& Data) {
   FPendingLL[1].push_back({Data.LatHigh, p});
   FPendingLL[2].push_back({Data.LongLow, p});
   FPendingLL[3].push_back({Data.LongHigh, p});
-  FQueryCacheValid = false;
 }
 
 void TGeoDB::FlushIndexes() {
@@ -109,11 +97,10 @@ void TGeoDB::RecalcIndexes() {
   FIx4LongHi.clear();
   FPendingId.clear();
   for (TIxLLRecArray& p : FPendingLL) p.clear();
-  FBounds.clear();
-  FQueryCacheValid = false;
+  FBoxes->Clear();
   for (int i = 0; i < FNumSumItems; ++i) {
     const TgdbData& d = FSumData[i];
-    FBounds.push_back({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
+    FBoxes->Add({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
     InsertIntoIndex(i + 1, d);
   }
   FlushIndexes();
@@ -222,65 +209,17 @@ std::vector<int> TGeoDB::SearchBoundingBox(double LatSouth, double LatNorth, dou
   return entries;
 }
 
-void TGeoDB::BuildQueryCache() {
-  FlushIndexes();
-  FWide.clear();
-  FWindowLat = FWindowLong = 0;
-  for (int i = 0; i < FNumSumItems; ++i) {
-    const std::array<float, 4>& b = FBounds[i];
-    if (IsWide(b)) {
-      FWide.push_back(i);
-    } else {
-      FWindowLat = std::max(FWindowLat, double{b[1]} - b[0]);
-      FWindowLong = std::max(FWindowLong, double{b[3]} - b[2]);
-    }
-  }
-  // A margin far above the rounding of the double arithmetic below.
-  FWindowLat += 1e-9;
-  FWindowLong += 1e-9;
-  FCoverLat.resize(FNumSumItems);
-  FCoverLong.resize(FNumSumItems);
-  for (int k = 0; k < FNumSumItems; ++k) {
-    FCoverLat[k] = {FBounds[FIx1LatLo[k].index], FIx1LatLo[k].index};
-    FCoverLong[k] = {FBounds[FIx3LongLo[k].index], FIx3LongLo[k].index};
-  }
-  FQueryCacheValid = true;
-}
-
 void TGeoDB::SearchBoundingBox(double LatSouth, double LatNorth, double LongWest,
                                double LongEast, std::vector<int>& Entries) {
   Entries.clear();
   if (FNumSumItems == 0 || !(LatSouth <= LatNorth)) return;
-  if (!FQueryCacheValid) BuildQueryCache();
-  auto query = [&](double W, double E) {
-    // A narrow entry that meets the rectangle starts at most one window before it, so its
-    // LatLow, and its LongLow, lie in a window of the sorted index: scan the smaller one.
-    auto range = [](const std::vector<TCoverRec>& C, int K, double From, double To) {
-      auto lo = std::lower_bound(C.begin(), C.end(), From, [K](const TCoverRec& r, double v) {
-        return double{r.B[K]} < v;
-      });
-      auto hi = std::upper_bound(lo, C.end(), To, [K](double v, const TCoverRec& r) {
-        return v < double{r.B[K]};
-      });
-      return std::make_pair(lo, hi);
-    };
-    const auto lat = range(FCoverLat, 0, LatSouth - FWindowLat, LatNorth);
-    const auto lon = range(FCoverLong, 2, W - FWindowLong, E);
-    const auto& best = (lat.second - lat.first) <= (lon.second - lon.first) ? lat : lon;
-    for (auto it = best.first; it != best.second; ++it)
-      if (Intersects(it->B, LatSouth, LatNorth, W, E) && !IsWide(it->B)) Entries.push_back(it->Pos + 1);
-    for (std::int32_t p : FWide)
-      if (Intersects(FBounds[p], LatSouth, LatNorth, W, E)) Entries.push_back(p + 1);
-  };
   if (LongWest <= LongEast) {
-    query(LongWest, LongEast);
-    std::sort(Entries.begin(), Entries.end());
+    FBoxes->Query(LatSouth, LatNorth, LongWest, LongEast, Entries);
   } else {
-    query(LongWest, 180.0);
-    query(-180.0, LongEast);
-    std::sort(Entries.begin(), Entries.end());
-    Entries.erase(std::unique(Entries.begin(), Entries.end()), Entries.end());
+    FBoxes->Query(LatSouth, LatNorth, LongWest, 180.0, Entries);
+    FBoxes->Query(LatSouth, LatNorth, -180.0, LongEast, Entries);
   }
+  FBoxes->Finish(Entries);
 }
 
 }  // namespace zyl

@@ -1,12 +1,14 @@
 // Maintenance: rewriting summary fields, compacting the data file, the debug listing.
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <numeric>
 
+#include "base/ZYL_stringl.h"
 #include "geo/ZYL_GeoDB.h"
+#include "geo/geodb_boxindex.h"
 #include "geo/geodb_format.h"
+#include "geo/geodb_save.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TFileStream.h"
 #include "platform/rtl/TTextFile.h"
@@ -62,18 +64,9 @@ void TGeoDB::UpdateBasicData(int DbEntry, const TgdbData& GdbData) {
     rec.LongLow = GdbData.LongLow;
     rec.LongHigh = GdbData.LongHigh;
   }
-  if (FLazyWrite) {
-    MarkSummaryPending(DbEntry - 1);
-  } else {
-    std::uint8_t bytes[SumRecSize];
-    PutSumRec(rec, bytes);
-    TFileStream sum(FNameGDS, fmOpenReadWrite);
-    sum.Seek(static_cast<std::int64_t>(DbEntry - 1) * SumRecSize, soFromBeginning);
-    sum.WriteBuffer(bytes, SumRecSize);
-  }
+  WriteSumRecord(DbEntry - 1, rec);
   FSumData[DbEntry - 1] = rec;
-  FBounds[DbEntry - 1] = {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh};
-  FQueryCacheValid = false;
+  FBoxes->Change(DbEntry - 1, {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
   RemoveIndexEntries(DbEntry);
   InsertIntoIndex(DbEntry, rec);
   if (!FLazyWrite) SaveAllIndexes();
@@ -120,18 +113,23 @@ void TGeoDB::GarbageCollection() {
       pos += len;
       Progress(static_cast<int>((k + 1) * 99 / order.size()));
     }
+    if (FSyncSaves) out.FlushToDisk();
   }
   {
     std::vector<std::uint8_t> bytes(sum.size() * SumRecSize);
     for (std::size_t i = 0; i < sum.size(); ++i) PutSumRec(sum[i], bytes.data() + i * SumRecSize);
     TFileStream out(NewName(FNameGDS), fmCreate);
     out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (FSyncSaves) out.FlushToDisk();
   }
   TFileStream(CommitMarker(base), fmCreate);
+  if (FSyncSaves) SyncDirectoryOf(FNameGDD);
   ReplaceFile(NewName(FNameGDD), FNameGDD);
   ReplaceFile(NewName(FNameGDS), FNameGDS);
   DeleteFile(CommitMarker(base));
   FSumData = std::move(sum);
+  // The data file is shorter now; the commit record says so.
+  WriteCommitRecord();
   Progress(100);
 }
 
@@ -140,39 +138,39 @@ void TGeoDB::ExportDataDebug(const std::string& FName) {
   TTextFile t;
   t.Assign(FName);
   t.Rewrite();
-  char line[512];
+  // Numbers are written with a decimal point whatever locale the host program adopted, so
+  // that listings of one database always read the same.
   t.WriteLn("Geographic database " + DBName());
-  std::snprintf(line, sizeof line, "HighestID %d  DBVersion %d  Revision %d  Entries %d",
-                FSystemData.HighestID, FSystemData.DBVersion, FSystemData.Revision, FNumSumItems);
-  t.WriteLn(line);
+  t.WriteLn("HighestID " + IntToStr(FSystemData.HighestID) + "  DBVersion " +
+            IntToStr(FSystemData.DBVersion) + "  Revision " + IntToStr(FSystemData.Revision) +
+            "  Entries " + IntToStr(FNumSumItems));
   t.WriteLn("Description \"" + FSystemData.Description.Str() + "\"");
   t.WriteLn();
   t.WriteLn("Entry;ItemId;Kind;Name;Altitude;Class;Tag;BlobOffset;Date;State;LatLow;LatHigh;"
             "LongLow;LongHigh;NumPoints/Size;Closed");
+  auto fixed = [](double V) { return FloatToStrWD(0, 6, V); };
   for (int i = 0; i < FNumSumItems; ++i) {
     const TgdbData& d = FSumData[i];
-    std::snprintf(line, sizeof line, "%d;%d;%s;", i + 1, d.ItemId, GDB_ITEMNAMES[d.ItemKind]);
-    std::string s = line + d.Name.Str();
-    std::snprintf(line, sizeof line, ";%g;%u;%d;%d;%.6f;%d;%.6f;%.6f;%.6f;%.6f;%d;%d", d.Altitude,
-                  unsigned{d.ClassFlag}, d.Tag, d.BlobOffset, d.Date, d.StateFlag, d.LatLow,
-                  d.LatHigh, d.LongLow, d.LongHigh, d.NumPoints, d.Closed ? 1 : 0);
-    t.WriteLn(s + line);
+    t.WriteLn(IntToStr(i + 1) + ";" + IntToStr(d.ItemId) + ";" + GDB_ITEMNAMES[d.ItemKind] + ";" +
+              d.Name.Str() + ";" + fixed(d.Altitude) + ";" +
+              IntToStr(d.ClassFlag) + ";" + IntToStr(d.Tag) + ";" + IntToStr(d.BlobOffset) + ";" +
+              fixed(d.Date) + ";" + IntToStr(d.StateFlag) + ";" + fixed(d.LatLow) + ";" +
+              fixed(d.LatHigh) + ";" + fixed(d.LongLow) + ";" + fixed(d.LongHigh) + ";" +
+              IntToStr(d.NumPoints) + ";" + (d.Closed ? "1" : "0"));
   }
   t.WriteLn();
   t.WriteLn("Index ItemID: position;ItemID;entry");
-  for (int i = 0; i < FNumSumItems; ++i) {
-    std::snprintf(line, sizeof line, "%d;%d;%d", i + 1, FIx0ItemId[i].ItemID, FIx0ItemId[i].index + 1);
-    t.WriteLn(line);
-  }
+  for (int i = 0; i < FNumSumItems; ++i)
+    t.WriteLn(IntToStr(i + 1) + ";" + IntToStr(FIx0ItemId[i].ItemID) + ";" +
+              IntToStr(FIx0ItemId[i].index + 1));
   const char* names[4] = {"LatLow", "LatHigh", "LongLow", "LongHigh"};
   const TIxLLRecArray* ll[4] = {&FIx1LatLo, &FIx2LatHi, &FIx3LongLo, &FIx4LongHi};
   for (int k = 0; k < 4; ++k) {
     t.WriteLn();
     t.WriteLn(std::string("Index ") + names[k] + ": position;value;entry");
-    for (int i = 0; i < FNumSumItems; ++i) {
-      std::snprintf(line, sizeof line, "%d;%.6f;%d", i + 1, (*ll[k])[i].LLValue, (*ll[k])[i].index + 1);
-      t.WriteLn(line);
-    }
+    for (int i = 0; i < FNumSumItems; ++i)
+      t.WriteLn(IntToStr(i + 1) + ";" + fixed((*ll[k])[i].LLValue) + ";" +
+                IntToStr((*ll[k])[i].index + 1));
   }
   t.Close();
 }

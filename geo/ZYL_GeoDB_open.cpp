@@ -8,7 +8,9 @@
 
 #include "base/ZYL_filesys.h"
 #include "geo/ZYL_GeoDB.h"
+#include "geo/geodb_boxindex.h"
 #include "geo/geodb_format.h"
+#include "geo/geodb_save.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/RtlErrors.h"
 #include "platform/rtl/TFileStream.h"
@@ -19,7 +21,8 @@ using namespace geodb_detail;
 
 namespace {
 
-// Everything read from the files of a database before any of it is taken over.
+// Everything read from the files of a database before any of it is taken over, and what
+// must be repaired before it is.
 struct TLoaded {
   TgdbSystemData Header;
   std::vector<TgdbData> Sum;
@@ -28,29 +31,33 @@ struct TLoaded {
   std::int64_t DataSize = HeaderSize;
   bool DataExists = false, SumExists = false;
   std::array<bool, 5> IxExists{};
+  TCommitRecord Commit;
+  std::int64_t SumFileSize = 0;       // bytes of the summary file as found
+  std::vector<std::string> TempFiles;  // left by a save that was interrupted
+  bool RebuildIndexes = false;
+  std::vector<std::string> Report;
 };
 
 struct TCorrupt {
   std::string Reason;
 };
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& Name, int RecordSize) {
+std::vector<std::uint8_t> ReadWholeFile(const std::string& Name) {
   TFileStream f(Name, fmOpenRead | fmShareDenyWrite);
   const std::int64_t size = f.Size();
-  if (size % RecordSize != 0)
-    throw TCorrupt{"file \"" + Name + "\" is truncated (" + std::to_string(size) +
-                   " bytes, not a whole number of " + std::to_string(RecordSize) +
-                   "-byte records)"};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   f.ReadBuffer(bytes.data(), size);
   return bytes;
 }
 
+// Reads the whole records of an index file; a cut-off last record (a write that was
+// interrupted) makes the index stale.
 template <class Rec>
-void ReadIndex(const std::string& Name, std::vector<Rec>& Out) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(Name, IxRecSize);
+bool ReadIndex(const std::string& Name, std::vector<Rec>& Out) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(Name);
   Out.resize(bytes.size() / IxRecSize);
   for (std::size_t i = 0; i < Out.size(); ++i) GetIx(bytes.data() + i * IxRecSize, Out[i]);
+  return bytes.size() % IxRecSize == 0;
 }
 
 float BoundOf(const TgdbData& D, int K) {
@@ -62,43 +69,87 @@ float BoundOf(const TgdbData& D, int K) {
   }
 }
 
-// Every index must list every entry exactly once, in order, with the entry's own key.
+// An index file is always written whole and sorted, so an unsorted one, or one that lists
+// an entry twice, is damage. One saved before the summary last changed is merely stale:
+// false then, and the index is rebuilt from the summary.
 template <class Rec, class KeyOf, class Less>
-void CheckIndex(const std::vector<Rec>& Ix, const std::vector<TgdbData>& Sum,
-                const std::string& Name, KeyOf Key, Less Before) {
-  if (Ix.size() != Sum.size())
-    throw TCorrupt{"index file \"" + Name + "\" holds " + std::to_string(Ix.size()) +
-                   " records, the summary file " + std::to_string(Sum.size())};
-  std::vector<bool> seen(Sum.size(), false);
+bool IndexAgrees(const std::vector<Rec>& Ix, const std::vector<TgdbData>& Sum,
+                 const std::string& Name, KeyOf Key, Less Before) {
+  const bool sameCount = Ix.size() == Sum.size();
+  std::vector<bool> seen(std::max(Ix.size(), Sum.size()), false);
+  bool agrees = sameCount;
   for (std::size_t i = 0; i < Ix.size(); ++i) {
     const std::int32_t e = Ix[i].index;
-    if (e < 0 || static_cast<std::size_t>(e) >= Sum.size() || seen[e])
+    const bool beyond = e >= 0 && static_cast<std::size_t>(e) >= seen.size();
+    if (e < 0 || (beyond && sameCount) || (!beyond && seen[e]))
       throw TCorrupt{"index file \"" + Name + "\" refers to entry position " +
                      std::to_string(e) + " that does not exist or twice"};
-    seen[e] = true;
-    if (!Key(Ix[i], Sum[e]))
-      throw TCorrupt{"index file \"" + Name + "\" does not match the summary record of entry " +
-                     std::to_string(e + 1)};
     if (i > 0 && Before(Ix[i], Ix[i - 1]))
       throw TCorrupt{"index file \"" + Name + "\" is not sorted"};
+    if (beyond) continue;
+    seen[e] = true;
+    if (agrees && !Key(Ix[i], Sum[e])) agrees = false;
   }
+  return agrees;
+}
+
+std::int64_t BlockLength(const TgdbData& D) {
+  return D.ItemKind == gitBLOB ? std::int64_t{MetaSize} + D.NumPoints
+                               : std::int64_t{PointSize} * D.NumPoints;
+}
+
+bool HasBlock(const TgdbData& D) {
+  return D.ItemKind != gitTown && D.ItemKind != gitUndefined && D.BlobOffset >= 0;
 }
 
 void CheckSummary(const TLoaded& L, const std::string& SumName) {
+  std::vector<std::int32_t> ids;
+  ids.reserve(L.Sum.size());
   for (std::size_t i = 0; i < L.Sum.size(); ++i) {
     const TgdbData& d = L.Sum[i];
     const std::string where = "summary record " + std::to_string(i + 1) + " of \"" + SumName + "\"";
     if (d.ItemId > L.Header.HighestID)
       throw TCorrupt{where + " has an item identifier above the highest one handed out"};
-    const bool geometry = d.ItemKind != gitTown && d.ItemKind != gitBLOB && d.ItemKind != gitUndefined;
-    if (!(geometry || d.ItemKind == gitBLOB) || d.BlobOffset < 0) continue;
+    ids.push_back(d.ItemId);
+    if (!HasBlock(d)) continue;
     if (d.NumPoints < 0) throw TCorrupt{where + " has a negative point count or size"};
-    const std::int64_t len = d.ItemKind == gitBLOB
-                                 ? std::int64_t{MetaSize} + d.NumPoints
-                                 : std::int64_t{PointSize} * d.NumPoints;
-    if (d.BlobOffset < HeaderSize || d.BlobOffset + len > L.DataSize)
+    if (d.BlobOffset < HeaderSize || d.BlobOffset + BlockLength(d) > L.DataSize)
       throw TCorrupt{where + " refers to data beyond the end of the data file"};
   }
+  std::sort(ids.begin(), ids.end());
+  const auto twice = std::adjacent_find(ids.begin(), ids.end());
+  if (twice != ids.end())
+    throw TCorrupt{"two summary records of \"" + SumName + "\" have the item identifier " +
+                   std::to_string(*twice)};
+}
+
+// Undoes what an interrupted write can have left at the end of the summary: a record cut
+// off, the last record already copied over a deleted entry but the file not yet shortened,
+// and (after a power loss) records whose data blocks never reached the data file.
+void RepairSummaryTail(TLoaded& L) {
+  if (L.SumFileSize % SumRecSize != 0) L.Report.push_back("dropped a partly written summary record");
+  const std::size_t n = L.Sum.size();
+  if (n >= 2) {
+    const TgdbData& last = L.Sum[n - 1];
+    for (std::size_t p = 0; p + 1 < n; ++p)
+      if (L.Sum[p].ItemId == last.ItemId && L.Sum[p] == last) {
+        L.Sum.pop_back();
+        L.Report.push_back("finished an interrupted deletion of entry " + std::to_string(p + 1));
+        break;
+      }
+  }
+  int lost = 0;
+  while (!L.Sum.empty() && L.Commit.Valid) {
+    const TgdbData& d = L.Sum.back();
+    if (!HasBlock(d) || d.NumPoints < 0 || d.BlobOffset < L.Commit.DataSize ||
+        d.BlobOffset + BlockLength(d) <= L.DataSize)
+      break;
+    L.Sum.pop_back();
+    ++lost;
+  }
+  if (lost > 0)
+    L.Report.push_back("dropped " + std::to_string(lost) +
+                       " entries added after the last save whose data had not been written");
 }
 
 bool FloatLess(float A, float B) { return A < B || (!std::isnan(A) && std::isnan(B)); }
@@ -106,19 +157,21 @@ bool SameFloat(float A, float B) { return std::memcmp(&A, &B, sizeof A) == 0; }
 
 TLoaded LoadFiles(const std::string& Base) {
   TLoaded L;
+  for (const std::string& t : SaveTempFiles(Base))
+    if (FileExists(t)) L.TempFiles.push_back(t);
+  L.Commit = ReadCommitRecord(Base);
+  std::array<bool, 5> wholeIx{};
   for (int k = 0; k < 5; ++k) {
     const std::string name = IndexFileName(Base, k);
     L.IxExists[k] = FileExists(name);
     if (!L.IxExists[k]) continue;
-    if (k == 0)
-      ReadIndex(name, L.Ix0);
-    else
-      ReadIndex(name, L.IxLL[k - 1]);
+    wholeIx[k] = k == 0 ? ReadIndex(name, L.Ix0) : ReadIndex(name, L.IxLL[k - 1]);
   }
   const std::string sumName = SummaryFileName(Base);
   L.SumExists = FileExists(sumName);
   if (L.SumExists) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(sumName, SumRecSize);
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(sumName);
+    L.SumFileSize = static_cast<std::int64_t>(bytes.size());
     L.Sum.resize(bytes.size() / SumRecSize);
     for (std::size_t i = 0; i < L.Sum.size(); ++i)
       if (!GetSumRec(bytes.data() + i * SumRecSize, L.Sum[i]))
@@ -144,23 +197,39 @@ TLoaded LoadFiles(const std::string& Base) {
     throw TCorrupt{"data file \"" + dataName + "\" is missing"};
   }
 
+  const std::size_t found = L.Sum.size();
+  RepairSummaryTail(L);
   CheckSummary(L, sumName);
-  CheckIndex(
-      L.Ix0, L.Sum, IndexFileName(Base, 0),
-      [](const TIxItemIDRec& r, const TgdbData& d) { return r.ItemID == d.ItemId; },
-      // identifiers are unique, so equal neighbours are as wrong as descending ones
-      [](const TIxItemIDRec& a, const TIxItemIDRec& b) { return a.ItemID <= b.ItemID; });
+  bool agree = IndexAgrees(
+                   L.Ix0, L.Sum, IndexFileName(Base, 0),
+                   [](const TIxItemIDRec& r, const TgdbData& d) { return r.ItemID == d.ItemId; },
+                   // identifiers are unique, so equal neighbours are as wrong as descending ones
+                   [](const TIxItemIDRec& a, const TIxItemIDRec& b) { return a.ItemID <= b.ItemID; });
   for (int k = 0; k < 4; ++k)
-    CheckIndex(
-        L.IxLL[k], L.Sum, IndexFileName(Base, k + 1),
-        [k](const TIxLLRec& r, const TgdbData& d) { return SameFloat(r.LLValue, BoundOf(d, k)); },
-        [](const TIxLLRec& a, const TIxLLRec& b) { return FloatLess(a.LLValue, b.LLValue); });
+    agree = IndexAgrees(
+                L.IxLL[k], L.Sum, IndexFileName(Base, k + 1),
+                [k](const TIxLLRec& r, const TgdbData& d) { return SameFloat(r.LLValue, BoundOf(d, k)); },
+                [](const TIxLLRec& a, const TIxLLRec& b) { return FloatLess(a.LLValue, b.LLValue); }) &&
+            agree;
+  // A repaired summary no longer matches the indexes saved with it.
+  agree = agree && L.Sum.size() == found;
+  for (int k = 0; k < 5; ++k) agree = agree && (wholeIx[k] || !L.IxExists[k]);
+  if (!agree) {
+    L.RebuildIndexes = true;
+    std::string line = "rebuilt the five indexes from " + std::to_string(L.Sum.size()) + " summary records";
+    if (L.Commit.Valid)
+      line += " (the last completed save, generation " + std::to_string(L.Commit.Generation) +
+              ", held " + std::to_string(L.Commit.Count) + ")";
+    L.Report.push_back(line);
+  }
+  if (!L.TempFiles.empty()) L.Report.push_back("removed the temporary files of an interrupted save");
   return L;
 }
 
 }  // namespace
 
-TGeoDB::TGeoDB(TComponent* AOwner) : TComponent(AOwner) {}
+TGeoDB::TGeoDB(TComponent* AOwner)
+    : TComponent(AOwner), FBoxes(std::make_unique<TBoxIndex>()) {}
 
 TGeoDB::~TGeoDB() {
   // The indexes are saved before the entry count goes to 0: saved afterwards they would
@@ -197,18 +266,19 @@ void TGeoDB::SetDBName(const std::string& NewName) {
 }
 
 void TGeoDB::SetLazyWrite(bool Value) {
-  if (FLazyWrite && !Value) {
-    FLazyWrite = false;
-    SaveAllIndexes();
-  }
+  // The flag is cleared only once the save has succeeded: a failed save must leave the
+  // changes marked as unsaved, so that they are saved again later.
+  if (FLazyWrite && !Value) SaveAllIndexes();
   FLazyWrite = Value;
 }
 
 void TGeoDB::CloseDatabase() {
   FLazyWrite = false;
   FSystemData = TgdbSystemData{};
-  FSumPendingFrom = -1;
+  FSumInFile = 0;
   FHeaderPending = false;
+  FGeneration = 0;
+  FRecoveryReport.clear();
   FNameGDS.clear();
   FNameGDD.clear();
   for (std::string& n : FNameIX) n.clear();
@@ -221,11 +291,7 @@ void TGeoDB::CloseDatabase() {
   FIx4LongHi.clear();
   FPendingId.clear();
   for (TIxLLRecArray& p : FPendingLL) p.clear();
-  FBounds.clear();
-  FCoverLat.clear();
-  FCoverLong.clear();
-  FWide.clear();
-  FQueryCacheValid = false;
+  FBoxes->Clear();
 }
 
 void TGeoDB::OpenDatabase(const std::string& Base) {
@@ -240,11 +306,16 @@ void TGeoDB::OpenDatabase(const std::string& Base) {
   } catch (const EStreamError& e) {
     Fail("SetGDBName: cannot open database \"" + Base + "\": " + e.Message());
   }
-  // Only a database found whole and consistent gets its missing files.
+  // Only a database found whole and consistent, or repairable, gets its missing files and
+  // its repairs.
   try {
+    for (const std::string& t : L.TempFiles) DeleteFile(t);
     for (int k = 0; k < 5; ++k)
       if (!L.IxExists[k]) TFileStream(IndexFileName(Base, k), fmCreate);
     if (!L.SumExists) TFileStream(SummaryFileName(Base), fmCreate);
+    if (L.SumExists && L.SumFileSize != static_cast<std::int64_t>(L.Sum.size()) * SumRecSize)
+      TFileStream(SummaryFileName(Base), fmOpenReadWrite)
+          .SetSize(static_cast<std::int64_t>(L.Sum.size()) * SumRecSize);
     if (!L.DataExists) {
       std::uint8_t h[HeaderSize];
       PutHeader(L.Header, h);
@@ -256,88 +327,27 @@ void TGeoDB::OpenDatabase(const std::string& Base) {
   FSystemData = L.Header;
   FSumData = std::move(L.Sum);
   FNumSumItems = static_cast<int>(FSumData.size());
+  FSumInFile = FNumSumItems;
+  FGeneration = L.Commit.Valid ? L.Commit.Generation : 0;
   FIx0ItemId = std::move(L.Ix0);
   FIx1LatLo = std::move(L.IxLL[0]);
   FIx2LatHi = std::move(L.IxLL[1]);
   FIx3LongLo = std::move(L.IxLL[2]);
   FIx4LongHi = std::move(L.IxLL[3]);
-  FBounds.clear();
-  for (const TgdbData& d : FSumData) FBounds.push_back({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
-  FQueryCacheValid = false;
+  FBoxes->Clear();
+  for (const TgdbData& d : FSumData) FBoxes->Add({d.LatLow, d.LatHigh, d.LongLow, d.LongHigh});
   FNameGDD = DataFileName(Base);
   FNameGDS = SummaryFileName(Base);
   for (int k = 0; k < 5; ++k) FNameIX[k] = IndexFileName(Base, k);
-}
-
-void TGeoDB::WriteHeader(const char* Context) {
-  std::uint8_t h[HeaderSize];
-  PutHeader(FSystemData, h);
-  try {
-    TFileStream f(FNameGDD, fmOpenReadWrite);
-    f.WriteBuffer(h, HeaderSize);
-  } catch (const EStreamError&) {
-    Fail(std::string(Context) + ": cannot open database.");
+  for (const std::string& line : L.Report) FRecoveryReport += line + "\n";
+  if (L.RebuildIndexes) {
+    try {
+      RecalcIndexes();  // and saves them, which commits the repaired state
+    } catch (const EStreamError& e) {
+      CloseDatabase();
+      Fail("SetGDBName: cannot repair database \"" + Base + "\": " + e.Message());
+    }
   }
-  FHeaderPending = false;
-}
-
-void TGeoDB::SetDescription(const std::string& Value) {
-  if (FNameGDD.empty()) return;
-  FSystemData.Description = geodb_detail::Latin1ToUtf8(geodb_detail::Utf8ToLatin1(Value, 60));
-  WriteHeader("SetDescription");
-}
-
-void TGeoDB::SetRevision(int Value) {
-  if (FNameGDD.empty()) return;
-  FSystemData.Revision = Value;
-  WriteHeader("SetRevision");
-}
-
-void TGeoDB::SaveIndex(int K) {
-  if (FNameGDD.empty()) return;
-  FlushIndexes();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems) * IxRecSize);
-  const TIxLLRecArray* ll[4] = {&FIx1LatLo, &FIx2LatHi, &FIx3LongLo, &FIx4LongHi};
-  for (int i = 0; i < FNumSumItems; ++i) {
-    if (K == 0)
-      PutIx(FIx0ItemId[i], bytes.data() + i * IxRecSize);
-    else
-      PutIx((*ll[K - 1])[i], bytes.data() + i * IxRecSize);
-  }
-  TFileStream f(FNameIX[K], fmCreate);
-  f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-}
-
-void TGeoDB::MarkSummaryPending(int Position) {
-  if (FSumPendingFrom < 0 || Position < FSumPendingFrom) FSumPendingFrom = Position;
-}
-
-// Writes the header and the summary records kept back by LazyWrite. The header goes first:
-// a HighestID ahead of the summary is harmless, one behind it would make the database
-// unreadable.
-void TGeoDB::SavePendingSummary() {
-  if (FHeaderPending) WriteHeader("SaveIndexes");
-  if (FSumPendingFrom < 0) return;
-  const int from = std::min(FSumPendingFrom, FNumSumItems);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - from) * SumRecSize);
-  for (int i = from; i < FNumSumItems; ++i)
-    PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - from) * SumRecSize);
-  TFileStream sum(FNameGDS, fmOpenReadWrite);
-  sum.Seek(static_cast<std::int64_t>(from) * SumRecSize, soFromBeginning);
-  if (!bytes.empty()) sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  sum.SetSize(static_cast<std::int64_t>(FNumSumItems) * SumRecSize);
-  FSumPendingFrom = -1;
-}
-
-// Header, summary and indexes are saved together, so that after every save the files agree
-// on the number of entries. Under LazyWrite the files on disk therefore describe the
-// database of the previous save until the next one; an interruption in between loses the
-// changes since then but leaves a database that opens. Writing the summary at once while the
-// indexes wait would instead leave a summary longer than the indexes, which does not open.
-void TGeoDB::SaveAllIndexes() {
-  if (FNameGDD.empty()) return;
-  SavePendingSummary();
-  for (int k = 0; k < 5; ++k) SaveIndex(k);
 }
 
 TgdbSystemData ReadSystemInformation(const std::string& FName) {

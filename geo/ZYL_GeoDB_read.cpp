@@ -143,10 +143,16 @@ bool TGeoDB::RetrieveBLOB(int DBEntry, TMetaInfo& MetaInfo, TMemoryStream& BlobS
   bool ok = false;
   if (e <= FNumSumItems) {
     const TgdbData& d = FSumData[e - 1];
-    // Only BLOB sizes and point counts were checked against the data file; other kinds
-    // carry no defined count, so their stream stays empty.
-    const bool counted = d.ItemKind == gitBLOB || IsGeometry(d.ItemKind);
-    BlobStream.SetSize(counted ? std::max(0, d.NumPoints) : 0);
+    // The count comes from the summary file and sizes the stream only when the block it
+    // describes lies inside the data file: a damaged record must not make us allocate more
+    // than the file holds. Other kinds carry no defined count, so their stream stays empty.
+    std::int64_t size = 0;
+    if ((d.ItemKind == gitBLOB || IsGeometry(d.ItemKind)) && d.BlobOffset >= 0 && d.NumPoints > 0) {
+      const std::int64_t len = d.ItemKind == gitBLOB ? std::int64_t{MetaSize} + d.NumPoints
+                                                     : std::int64_t{PointSize} * d.NumPoints;
+      if (d.BlobOffset >= HeaderSize && d.BlobOffset + len <= FileSize(FNameGDD)) size = d.NumPoints;
+    }
+    BlobStream.SetSize(size);
     BlobStream.SetPosition(0);
     TgdbData rec;
     ok = ReadBlobHeader(e, MetaInfo, rec);

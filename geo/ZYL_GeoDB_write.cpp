@@ -8,6 +8,7 @@
 
 #include "base/ZYL_filesys.h"
 #include "geo/ZYL_GeoDB.h"
+#include "geo/geodb_boxindex.h"
 #include "geo/geodb_format.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/RtlErrors.h"
@@ -37,6 +38,8 @@ struct TGeoDB::TAddParams {
 namespace {
 
 constexpr std::int64_t MaxDataSize = std::numeric_limits<std::int32_t>::max();
+// Under LazyWrite the records of new entries are appended in blocks of about this size.
+constexpr std::int64_t SumAppendSize = 64 * 1024;
 
 int RoundPercent(double Value) {
   return static_cast<int>(std::min(100.0, std::nearbyint(Value)));
@@ -150,7 +153,7 @@ int TGeoDB::AddData(const TAddParams& P) {
   }
 
   // One opening of the data file serves the header and the new block. Under LazyWrite the
-  // header and the summary record wait for the next save, so only a block is written.
+  // header waits for the summary records it counts, so a town touches no file at once.
   ++FSystemData.HighestID;
   std::optional<TFileStream> data;
   if (!FLazyWrite || HasBlock(params.Kind)) {
@@ -174,20 +177,14 @@ int TGeoDB::AddData(const TAddParams& P) {
   if (HasBlock(params.Kind)) WriteBlock(params, rec, source.get(), *data);
   data.reset();
 
-  if (FLazyWrite) {
-    MarkSummaryPending(FNumSumItems);
-  } else {
-    std::uint8_t bytes[SumRecSize];
-    PutSumRec(rec, bytes);
-    TFileStream sum(FNameGDS, fmOpenReadWrite);
-    sum.Seek(static_cast<std::int64_t>(FNumSumItems) * SumRecSize, soFromBeginning);
-    sum.WriteBuffer(bytes, SumRecSize);
-  }
   FSumData.push_back(rec);
-  FBounds.push_back({rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
+  FBoxes->Add({rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
   ++FNumSumItems;
   InsertIntoIndex(FNumSumItems, rec);
-  if (!FLazyWrite) SaveAllIndexes();
+  if (!FLazyWrite)
+    SaveAllIndexes();
+  else if (static_cast<std::int64_t>(FNumSumItems - FSumInFile) * SumRecSize >= SumAppendSize)
+    FlushSummary();
   Progress(100);
   return FNumSumItems;
 }
@@ -208,19 +205,9 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
     TFileStream data(FNameGDD, fmOpenReadWrite);
     WriteBlock(params, rec, source.get(), data);
   }
-
-  if (FLazyWrite) {
-    MarkSummaryPending(DBEntry - 1);
-  } else {
-    std::uint8_t bytes[SumRecSize];
-    PutSumRec(rec, bytes);
-    TFileStream sum(FNameGDS, fmOpenReadWrite);
-    sum.Seek(static_cast<std::int64_t>(DBEntry - 1) * SumRecSize, soFromBeginning);
-    sum.WriteBuffer(bytes, SumRecSize);
-  }
+  WriteSumRecord(DBEntry - 1, rec);
   FSumData[DBEntry - 1] = rec;
-  FBounds[DBEntry - 1] = {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh};
-  FQueryCacheValid = false;
+  FBoxes->Change(DBEntry - 1, {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
   RemoveIndexEntries(DBEntry);
   InsertIntoIndex(DBEntry, rec);
   if (!FLazyWrite) SaveAllIndexes();
@@ -230,23 +217,17 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
 void TGeoDB::DeleteData(int DbEntry) {
   if (FNameGDD.empty() || DbEntry < 1 || DbEntry > FNumSumItems) return;
   const int last = FNumSumItems;
-  if (FLazyWrite) {
-    // The last record moves into the gap and the file is cut at the next save.
-    MarkSummaryPending(DbEntry - 1);
-  } else {
-    TFileStream sum(FNameGDS, fmOpenReadWrite);
-    std::uint8_t bytes[SumRecSize];
-    sum.Seek(static_cast<std::int64_t>(last - 1) * SumRecSize, soFromBeginning);
-    sum.ReadBuffer(bytes, SumRecSize);
-    sum.Seek(static_cast<std::int64_t>(DbEntry - 1) * SumRecSize, soFromBeginning);
-    sum.WriteBuffer(bytes, SumRecSize);
-    sum.SetSize(static_cast<std::int64_t>(last - 1) * SumRecSize);
-  }
+  // The last record is copied over the deleted one before the file is shortened; an
+  // interruption in between leaves the last record twice, which opening recognises and
+  // finishes. So once the copy is written the deletion stands, and memory follows it even
+  // when shortening the file fails (the next write of the summary shortens it then).
+  if (DbEntry != last)
+    WriteSumRecord(DbEntry - 1, FSumData[last - 1]);
+  else
+    FlushSummary();
   FSumData[DbEntry - 1] = FSumData[last - 1];
   FSumData.pop_back();
-  FBounds[DbEntry - 1] = FBounds[last - 1];
-  FBounds.pop_back();
-  FQueryCacheValid = false;
+  FBoxes->MoveLastTo(DbEntry - 1);
   RemoveIndexEntries(DbEntry);
   auto renumber = [&](auto& Ix) {
     for (auto& r : Ix)
@@ -261,6 +242,7 @@ void TGeoDB::DeleteData(int DbEntry) {
   renumber(FIx3LongLo);
   renumber(FIx4LongHi);
   --FNumSumItems;
+  FlushSummary();
   if (!FLazyWrite) SaveAllIndexes();
 }
 

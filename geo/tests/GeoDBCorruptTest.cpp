@@ -1,11 +1,16 @@
-// Damaged and inconsistent files are refused with a clear error and left untouched.
+// Damaged and inconsistent files are refused with a clear error and left untouched; what an
+// interrupted write leaves behind is repaired.
 
 #include "geo/tests/GeoDBTestUtil.h"
+#include "platform/rtl/TMemoryStream.h"
 
 namespace zyl::testing_geodb {
 namespace {
 
 class GeoDBCorruptTest : public GeoDBTest {
+public:
+  using GeoDBTest::File;
+
 protected:
   void SetUp() override {
     GeoDBTest::SetUp();
@@ -36,6 +41,8 @@ protected:
       EXPECT_EQ(Bytes(Extensions[k]), k == Which ? Damaged : Saved[k]) << Extensions[k];
     WriteBytes(File(Extensions[Which]), Saved[Which]);
   }
+
+public:
   std::vector<std::vector<std::uint8_t>> Saved;
 };
 
@@ -43,12 +50,6 @@ TEST_F(GeoDBCorruptTest, TruncatedFiles) {
   std::vector<std::uint8_t> d = Saved[0];
   d.resize(200);
   ExpectRefused(0, d, "shorter than its header");
-  d = Saved[1];
-  d.pop_back();
-  ExpectRefused(1, d, "truncated");
-  d = Saved[3];
-  d.resize(5);
-  ExpectRefused(3, d, "truncated");
   d = Saved[0];
   d.resize(260 + 8);  // the road's points survive, the BLOB does not
   ExpectRefused(0, d, "beyond the end of the data file");
@@ -68,6 +69,7 @@ TEST_F(GeoDBCorruptTest, InconsistentSummaryFields) {
       {2, 112, 0x7fffffff, "beyond the end"},
       {1, 76, 100, "beyond the end"},       // inside the header
       {0, 0, 99, "highest"},                // ItemId above HighestID
+      {0, 0, 2, "identifier 2"},            // two entries with one identifier
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> s = Saved[1];
@@ -80,10 +82,7 @@ TEST_F(GeoDBCorruptTest, InconsistentSummaryFields) {
 }
 
 TEST_F(GeoDBCorruptTest, InconsistentIndexes) {
-  std::vector<std::uint8_t> i = Saved[2];
-  i.resize(16);
-  ExpectRefused(2, i, "holds 2 records, the summary file 3");
-  i = Saved[4];
+  std::vector<std::uint8_t> i = Saved[4];
   PutI32(i, 4, 7);  // position that does not exist
   ExpectRefused(4, i, "does not exist");
   i = Saved[4];
@@ -105,6 +104,103 @@ TEST_F(GeoDBCorruptTest, MissingDataFileWithEntries) {
   WriteBytes(File(".zylgdd"), Saved[0]);
   Db.SetDBName(Base);
   EXPECT_EQ(Db.NumEntries(), 3);
+}
+
+// Every state an interrupted write can leave opens, with the entries the summary holds and
+// a report of the repair; the repaired files then open without one.
+TEST_F(GeoDBCorruptTest, LeftoversOfInterruptedWritesAreRepaired) {
+  struct TCase {
+    const char* Name;
+    void (*Damage)(GeoDBCorruptTest& T);
+    int Entries;
+    const char* Report;
+  };
+  auto cut = [](GeoDBCorruptTest& T, int Which, std::size_t Size) {
+    std::vector<std::uint8_t> b = T.Saved[Which];
+    b.resize(Size);
+    WriteBytes(T.File(Extensions[Which]), b);
+  };
+  static decltype(cut)* Cut = &cut;
+  const TCase cases[] = {
+      {"summary record cut off", [](GeoDBCorruptTest& T) { (*Cut)(T, 1, 2 * 120 + 50); }, 2,
+       "dropped a partly written summary record"},
+      {"index cut off", [](GeoDBCorruptTest& T) { (*Cut)(T, 3, 5); }, 3, "rebuilt the five indexes"},
+      {"index of an earlier save", [](GeoDBCorruptTest& T) { (*Cut)(T, 2, 16); }, 3,
+       "rebuilt the five indexes from 3 summary records"},
+      {"summary records after the save",
+       [](GeoDBCorruptTest& T) {
+         for (int k = 2; k < 7; ++k) (*Cut)(T, k, 0);
+       },
+       3, "rebuilt"},
+      {"temporary files of a save",
+       [](GeoDBCorruptTest& T) {
+         WriteBytes(T.File(".zylgi0.new"), {1, 2, 3});
+         WriteBytes(T.File(".zylgsv.new"), {});
+       },
+       3, "removed the temporary files"},
+      {"deletion of entry 1 cut short",
+       [](GeoDBCorruptTest& T) {
+         std::vector<std::uint8_t> s = T.Saved[1];
+         std::copy(s.begin() + 240, s.end(), s.begin());
+         WriteBytes(T.File(".zylgds"), s);
+       },
+       2, "finished an interrupted deletion of entry 1"},
+      {"record whose block never reached the disk",
+       [](GeoDBCorruptTest& T) {
+         std::vector<std::uint8_t> s = T.Saved[1];
+         s.insert(s.end(), s.begin() + 240, s.end());  // the BLOB again, as a new entry ...
+         PutI32(s, 360, 4);                           // ... with the next identifier
+         PutI32(s, 360 + 76, static_cast<std::int32_t>(T.Saved[0].size()));  // at the old end
+         WriteBytes(T.File(".zylgds"), s);
+         std::vector<std::uint8_t> h = T.Saved[0];
+         PutI32(h, 0, 4);
+         WriteBytes(T.File(".zylgdd"), h);
+       },
+       3, "dropped 1 entries added after the last save whose data had not been written"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Damage(*this);
+    ASSERT_NO_THROW(Db.SetDBName(Base));
+    EXPECT_EQ(Db.NumEntries(), c.Entries);
+    EXPECT_NE(Db.RecoveryReport().find(c.Report), std::string::npos) << Db.RecoveryReport();
+    Db.SetDBName("");
+    EXPECT_FALSE(std::filesystem::exists(File(".zylgi0.new")));
+    Db.SetDBName(Base);
+    EXPECT_EQ(Db.RecoveryReport(), "");
+    EXPECT_EQ(Db.NumEntries(), c.Entries);
+    Db.SetDBName("");
+    for (int k = 0; k < 7; ++k) WriteBytes(File(Extensions[k]), Saved[k]);
+  }
+}
+
+// A count that no block backs must not size anything: the stream form of RetrieveBLOB
+// once made a 2 GB stream from it.
+TEST_F(GeoDBCorruptTest, CountsWithoutABlockSizeNothing) {
+  std::vector<std::uint8_t> s = Saved[1];
+  PutI32(s, 120 + 76, -1);          // the road has no block ...
+  PutI32(s, 120 + 112, 0x7fffffff);  // ... but claims two thousand million points
+  WriteBytes(File(".zylgds"), s);
+  Db.SetDBName(Base);
+  TMetaInfo m;
+  TMemoryStream ms;
+  EXPECT_FALSE(Db.RetrieveBLOB(2, m, ms));
+  EXPECT_EQ(ms.Size(), 0);
+  TgdbPolygon p;
+  EXPECT_FALSE(Db.RetrievePolygon(2, p));
+  EXPECT_TRUE(Db.RetrieveBLOB(3, m, ms));  // a sound BLOB still sizes its stream
+  EXPECT_EQ(ms.Size(), 4);
+}
+
+// A database written before commit records existed opens without a single change.
+TEST_F(GeoDBCorruptTest, DatabaseWithoutCommitRecordOpensUnchanged) {
+  std::filesystem::remove(File(".zylgsv"));
+  Db.SetDBName(Base);
+  EXPECT_EQ(Db.NumEntries(), 3);
+  EXPECT_EQ(Db.RecoveryReport(), "");
+  Db.SetDBName("");
+  EXPECT_FALSE(std::filesystem::exists(File(".zylgsv")));
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(Bytes(Extensions[k]), Saved[k]) << Extensions[k];
 }
 
 }  // namespace

@@ -142,25 +142,14 @@ TEST_F(GeoDBTest, SearchDataByNameKindAndClass) {
 }
 
 // The rectangle query against a plain scan over random entries, wide ones and ones across
-// the 180 degree meridian included.
+// the 180 degree meridian included, with searches between the changes (so that entries
+// added, replaced and deleted after the search tree was packed are found) and boxes large
+// enough to hold thousands of hits.
 TEST_F(GeoDBTest, BoundingBoxQueryMatchesAScan) {
   Db.SetDBName(Base);
   Db.SetLazyWrite(true);
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> lat(-80, 80), lon(-179, 179), step(-0.3f, 0.3f);
-  for (int i = 0; i < 400; ++i) {
-    if (i % 3 == 0) {
-      Town("t", lat(rng), lon(rng));
-    } else {
-      TgdbPolygon p{{lat(rng), lon(rng)}};
-      const int n = i % 17 == 0 ? 40 : 5;  // some long enough to be wide
-      for (int k = 0; k < n; ++k) p.push_back({p.back().Latit + step(rng) * (n / 5), p.back().Longit + step(rng) * (n / 5)});
-      Db.AddRoute("r", p, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-  }
-  Db.DeleteData(17);
-  Db.ReplaceTown(5, "t", 0, 0, TSCoords{1, 1}, 0, 0, 0);
-  Db.AddBLOB("wide", 0, 0, -10, 10, -170, 170, 0, 0, 0, TMetaInfo{}, nullptr, 0);
   auto scan = [&](double s, double n, double w, double e) {
     std::vector<int> r;
     for (int i = 1; i <= Db.NumEntries(); ++i) {
@@ -172,15 +161,42 @@ TEST_F(GeoDBTest, BoundingBoxQueryMatchesAScan) {
     }
     return r;
   };
-  std::uniform_real_distribution<double> qlat(-85, 85), qlon(-180, 180), size(0, 8);
+  std::uniform_real_distribution<double> qlat(-85, 85), qlon(-180, 180), size(0, 8), large(0, 150);
   std::vector<int> got;
-  for (int q = 0; q < 300; ++q) {
-    const double s = qlat(rng), w = qlon(rng);
-    const double n = s + size(rng), e = q % 10 == 0 ? w + size(rng) - 360 : w + size(rng);
-    Db.SearchBoundingBox(s, n, w, std::min(e, 180.0), got);
-    ASSERT_EQ(got, scan(s, n, w, std::min(e, 180.0))) << s << " " << n << " " << w << " " << e;
+  auto search = [&](int Count) {
+    for (int q = 0; q < Count; ++q) {
+      const double s = qlat(rng), w = qlon(rng);
+      const double dy = q % 4 == 0 ? large(rng) : size(rng), dx = q % 4 == 0 ? large(rng) : size(rng);
+      const double n = s + dy, e = q % 10 == 0 ? w + dx - 360 : std::min(w + dx, 180.0);
+      Db.SearchBoundingBox(s, n, w, e, got);
+      ASSERT_EQ(got, scan(s, n, w, e)) << s << " " << n << " " << w << " " << e;
+    }
+  };
+  for (int i = 0; i < 6000; ++i) {
+    if (i % 3 != 1) {
+      Town("t", lat(rng), lon(rng));
+    } else {
+      TgdbPolygon p{{lat(rng), lon(rng)}};
+      const int n = i % 17 == 0 ? 40 : 5;  // some long enough to be wide
+      for (int k = 0; k < n; ++k) p.push_back({p.back().Latit + step(rng) * (n / 5), p.back().Longit + step(rng) * (n / 5)});
+      Db.AddRoute("r", p, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    if (i % 1000 == 999) search(20);
+    if (i == 4500) {
+      Db.DeleteData(17);
+      search(5);
+      for (int k = 1; k < 300; k += 7) Db.ReplaceTown(k, "t", 0, 0, TSCoords{lat(rng), lon(rng)}, 0, 0, 0);
+      TgdbData d = Db.GetSumdata(2);
+      d.LatLow = -89;  // a town's new position
+      Db.UpdateBasicData(2, d);
+      search(10);
+    }
   }
+  Db.AddBLOB("wide", 0, 0, -10, 10, -170, 170, 0, 0, 0, TMetaInfo{}, nullptr, 0);
+  Db.AddRoute("empty", TgdbPolygon{}, 0, 0, 0, 0, 0, 0, 0, 0, 0);  // never found
+  search(100);
   EXPECT_TRUE(Db.SearchBoundingBox(5, 4, 0, 1).empty());
+  EXPECT_EQ(Db.SearchBoundingBox(-90, 90, -180, 180).size(), static_cast<std::size_t>(Db.NumEntries() - 1));
 }
 
 }  // namespace

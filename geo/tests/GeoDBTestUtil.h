@@ -55,6 +55,9 @@ protected:
     std::filesystem::create_directories(Dir);
     Base = (Dir / "atlas").string();
     Db.SetName("GDB");
+    // Flushing to the disk guards against power loss, which no test here can cause; it
+    // would only make the tests slow. Components created by the tests themselves keep them.
+    Db.SetSyncSaves(false);
   }
   void TearDown() override {
     Db.SetDBName("");

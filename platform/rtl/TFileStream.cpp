@@ -16,7 +16,16 @@ namespace {
 constexpr std::int64_t CacheSize = 64 * 1024;
 
 std::string Reason() { return std::strerror(errno); }
+
+TWriteFaultHook WriteFault = nullptr;
+
+void CheckWriteFault(const std::string& FileName) {
+  if (WriteFault && WriteFault(FileName))
+    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(ENOSPC));
+}
 }  // namespace
+
+void SetWriteFaultHook(TWriteFaultHook Hook) { WriteFault = Hook; }
 
 TFileStream::TFileStream(const std::string& FileName, std::uint16_t Mode) : FFileName(FileName) {
   if ((Mode & 0xFF00) == fmCreate) {
@@ -85,6 +94,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
+  CheckWriteFault(FFileName);
   FCache.clear();
   const auto* Src = static_cast<const std::uint8_t*>(Buffer);
   std::int64_t Done = 0;
@@ -120,11 +130,20 @@ std::int64_t TFileStream::Size() {
 }
 
 void TFileStream::SetSize(std::int64_t NewSize) {
+  CheckWriteFault(FFileName);
   FCache.clear();
   if (NewSize < 0) NewSize = 0;
   if (::ftruncate(FHandle, NewSize) != 0)
     throw EWriteError("Cannot resize file \"" + FFileName + "\". " + Reason());
   if (FPosition > NewSize) FPosition = NewSize;
+}
+
+void TFileStream::FlushToDisk() {
+  CheckWriteFault(FFileName);
+  int Rc;
+  do Rc = ::fsync(FHandle);
+  while (Rc != 0 && errno == EINTR);
+  if (Rc != 0) throw EWriteError("Cannot write file \"" + FFileName + "\" to disk. " + Reason());
 }
 
 }  // namespace zyl

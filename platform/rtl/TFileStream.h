@@ -36,6 +36,9 @@ public:
   std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
   std::int64_t Size() override;
   void SetSize(std::int64_t NewSize) override;
+  /// Waits until the bytes written so far have reached the storage device (fsync), so
+  /// that they survive a power loss. Raises EWriteError.
+  void FlushToDisk();
 
   const std::string& FileName() const { return FFileName; }
 
@@ -47,5 +50,11 @@ private:
   std::vector<std::uint8_t> FCache;
   std::int64_t FCacheStart = 0;
 };
+
+/// Test hook that simulates a full disk: while a hook is set, every write, resize and
+/// FlushToDisk of a file for which it returns true raises EWriteError ("No space left on
+/// device") without touching the file. nullptr (the default) switches it off.
+using TWriteFaultHook = bool (*)(const std::string& FileName);
+void SetWriteFaultHook(TWriteFaultHook Hook);
 
 }  // namespace zyl

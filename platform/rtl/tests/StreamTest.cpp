@@ -129,6 +129,24 @@ TEST(TFileStream, ReadOnlyStreamRefusesWrites) {
   EXPECT_EQ(W.Size(), 2);
 }
 
+// The full-disk hook fails writes, resizes and flushes of the files it names and nothing
+// else; without it a flush succeeds.
+TEST(TFileStream, WriteFaultHookFailsOnlyTheFilesItNames) {
+  TempDir Dir;
+  TFileStream F(Dir / "full.bin", fmCreate), G(Dir / "other.bin", fmCreate);
+  F.WriteBuffer("ab", 2);
+  F.FlushToDisk();
+  SetWriteFaultHook([](const std::string& Name) { return Name.find("full") != std::string::npos; });
+  EXPECT_THROW(F.WriteBuffer("cd", 2), EWriteError);
+  EXPECT_THROW(F.SetSize(0), EWriteError);
+  EXPECT_THROW(F.FlushToDisk(), EWriteError);
+  G.WriteBuffer("x", 1);
+  SetWriteFaultHook(nullptr);
+  EXPECT_EQ(F.Size(), 2);
+  F.WriteBuffer("cd", 2);
+  EXPECT_EQ(F.Size(), 4);
+}
+
 TEST(TMemoryStream, FileRoundTripAndFailedLoadKeepsContent) {
   TempDir Dir;
   TMemoryStream M;

@@ -1,0 +1,193 @@
+// Saving: the header, the summary records collected under LazyWrite, the five index files
+// and the commit record, in the order that keeps the files consistent at every moment.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/ZYL_filesys.h"
+#include "geo/ZYL_GeoDB.h"
+#include "geo/geodb_format.h"
+#include "geo/geodb_save.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/RtlErrors.h"
+#include "platform/rtl/TFileStream.h"
+
+namespace zyl {
+
+using namespace geodb_detail;
+
+namespace geodb_detail {
+
+namespace {
+constexpr int CommitSize = 32;
+constexpr char CommitMagic[9] = "ZYLGSAVE";
+
+void PutU64(std::uint64_t V, std::uint8_t* Out) {
+  for (int i = 0; i < 8; ++i) Out[i] = static_cast<std::uint8_t>(V >> (8 * i));
+}
+std::uint64_t GetU64(const std::uint8_t* In) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | In[i];
+  return v;
+}
+}  // namespace
+
+std::string CommitFileName(const std::string& Base) { return Base + ".zylgsv"; }
+std::string TempName(const std::string& FileName) { return FileName + ".new"; }
+
+std::vector<std::string> SaveTempFiles(const std::string& Base) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 5; ++k) names.push_back(TempName(IndexFileName(Base, k)));
+  names.push_back(TempName(CommitFileName(Base)));
+  return names;
+}
+
+TCommitRecord ReadCommitRecord(const std::string& Base) {
+  TCommitRecord r;
+  const std::string name = CommitFileName(Base);
+  if (FileSize(name) != CommitSize) return r;
+  std::uint8_t b[CommitSize];
+  TFileStream(name, fmOpenRead | fmShareDenyWrite).ReadBuffer(b, CommitSize);
+  if (std::memcmp(b, CommitMagic, 8) != 0) return r;
+  r.Generation = GetU64(b + 8);
+  r.Count = static_cast<std::int32_t>(GetU64(b + 16) & 0xFFFFFFFFu);
+  r.DataSize = static_cast<std::int64_t>(GetU64(b + 24));
+  r.Valid = r.Count >= 0 && r.DataSize >= HeaderSize;
+  return r;
+}
+
+void SyncDirectoryOf(const std::string& FileName) {
+  std::string dir = ExtractFileDir(FileName);
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw EWriteError("Cannot open directory \"" + dir + "\". " + std::strerror(errno));
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  // Some file systems cannot flush a directory; their renames are as durable as they get.
+  if (rc != 0 && err != EINVAL && err != EROFS)
+    throw EWriteError("Cannot write directory \"" + dir + "\" to disk. " + std::strerror(err));
+}
+
+void WriteCommitRecord(const std::string& Base, const TCommitRecord& R, bool Sync) {
+  std::uint8_t b[CommitSize] = {};
+  std::memcpy(b, CommitMagic, 8);
+  PutU64(R.Generation, b + 8);
+  PutU64(static_cast<std::uint32_t>(R.Count), b + 16);
+  PutU64(static_cast<std::uint64_t>(R.DataSize), b + 24);
+  const std::string name = CommitFileName(Base), temp = TempName(name);
+  {
+    TFileStream f(temp, fmCreate);
+    f.WriteBuffer(b, CommitSize);
+    if (Sync) f.FlushToDisk();
+  }
+  if (!RenameFile(temp, name))
+    throw EWriteError("Cannot replace \"" + name + "\". " + std::strerror(errno));
+  if (Sync) SyncDirectoryOf(name);
+}
+
+}  // namespace geodb_detail
+
+void TGeoDB::WriteHeader(const char* Context) {
+  std::uint8_t h[HeaderSize];
+  PutHeader(FSystemData, h);
+  try {
+    TFileStream f(FNameGDD, fmOpenReadWrite);
+    f.WriteBuffer(h, HeaderSize);
+  } catch (const EStreamError&) {
+    Fail(std::string(Context) + ": cannot open database.");
+  }
+  FHeaderPending = false;
+}
+
+void TGeoDB::SetDescription(const std::string& Value) {
+  if (FNameGDD.empty()) return;
+  FSystemData.Description = geodb_detail::Latin1ToUtf8(geodb_detail::Utf8ToLatin1(Value, 60));
+  WriteHeader("SetDescription");
+}
+
+void TGeoDB::SetRevision(int Value) {
+  if (FNameGDD.empty()) return;
+  FSystemData.Revision = Value;
+  WriteHeader("SetRevision");
+}
+
+// Appends the summary records collected under LazyWrite, after the header that counts
+// their identifiers, or cuts off the records of deleted entries. A record always follows
+// its data block, so every record in the file refers to data that is there.
+void TGeoDB::FlushSummary() {
+  if (FHeaderPending) WriteHeader("SaveIndexes");
+  if (FSumInFile == FNumSumItems) return;
+  TFileStream sum(FNameGDS, fmOpenReadWrite);
+  if (FSumInFile < FNumSumItems) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);
+    for (int i = FSumInFile; i < FNumSumItems; ++i)
+      PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - FSumInFile) * SumRecSize);
+    sum.Seek(static_cast<std::int64_t>(FSumInFile) * SumRecSize, soFromBeginning);
+    sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  }
+  // Records of a deletion, or what a failed append left, go.
+  const std::int64_t end = static_cast<std::int64_t>(FNumSumItems) * SumRecSize;
+  if (sum.Size() > end) sum.SetSize(end);
+  FSumInFile = FNumSumItems;
+}
+
+// Rewrites one record in place. The collected records go first, so the file never has a
+// gap and changes reach it in the order they were made.
+void TGeoDB::WriteSumRecord(int Position, const TgdbData& Rec) {
+  FlushSummary();
+  std::uint8_t bytes[SumRecSize];
+  PutSumRec(Rec, bytes);
+  TFileStream sum(FNameGDS, fmOpenReadWrite);
+  sum.Seek(static_cast<std::int64_t>(Position) * SumRecSize, soFromBeginning);
+  sum.WriteBuffer(bytes, SumRecSize);
+}
+
+void TGeoDB::SaveIndex(int K) {
+  if (FNameGDD.empty()) return;
+  FlushIndexes();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems) * IxRecSize);
+  const TIxLLRecArray* ll[4] = {&FIx1LatLo, &FIx2LatHi, &FIx3LongLo, &FIx4LongHi};
+  for (int i = 0; i < FNumSumItems; ++i) {
+    if (K == 0)
+      PutIx(FIx0ItemId[i], bytes.data() + i * IxRecSize);
+    else
+      PutIx((*ll[K - 1])[i], bytes.data() + i * IxRecSize);
+  }
+  const std::string temp = TempName(FNameIX[K]);
+  {
+    TFileStream f(temp, fmCreate);
+    f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (FSyncSaves) f.FlushToDisk();
+  }
+  if (!RenameFile(temp, FNameIX[K]))
+    throw EWriteError("Cannot replace \"" + FNameIX[K] + "\". " + std::strerror(errno));
+}
+
+void TGeoDB::WriteCommitRecord() {
+  TCommitRecord r;
+  r.Generation = FGeneration + 1;
+  r.Count = FNumSumItems;
+  r.DataSize = FileSize(FNameGDD);
+  geodb_detail::WriteCommitRecord(StripExtension(FNameGDD), r, FSyncSaves);
+  FGeneration = r.Generation;
+}
+
+// The data blocks and summary records reach the disk before the indexes that describe
+// them, and the commit record comes last; an interruption anywhere leaves either the
+// previous save or this one in force, plus records that recovery indexes.
+void TGeoDB::SaveAllIndexes() {
+  if (FNameGDD.empty()) return;
+  FlushSummary();
+  if (FSyncSaves) {
+    TFileStream(FNameGDD, fmOpenRead).FlushToDisk();
+    TFileStream(FNameGDS, fmOpenRead).FlushToDisk();
+  }
+  for (int k = 0; k < 5; ++k) SaveIndex(k);
+  WriteCommitRecord();
+}
+
+}  // namespace zyl
