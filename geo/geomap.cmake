@@ -1,0 +1,10 @@
+# Map control: calibration record, models and conversion, calibration files and map images,
+# exchange formats (GDAL, OziExplorer) and angle text input.
+zyl_library(zyl_geomap SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_calib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_models.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_mapfiles.cpp
+  DEPS zyl_geobasics zyl_math2 zyl_matrix zyl_vector zyl_math1 zyl_streams zyl_stringl
+       zyl_filesys zyl_zylbase zyl_platform_ui zyl_platform_graphics zyl_platform_rtl)
