@@ -8,3 +8,8 @@ zyl_library(zyl_geomap SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_mapfiles.cpp
   DEPS zyl_geobasics zyl_math2 zyl_matrix zyl_vector zyl_math1 zyl_streams zyl_stringl
        zyl_filesys zyl_zylbase zyl_platform_ui zyl_platform_graphics zyl_platform_rtl)
+
+zyl_test(geomap_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapCalibTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapModelTest.cpp
+  DEPS zyl_geomap)
