@@ -326,8 +326,7 @@ public:
   bool ReadCalDataFromOpenXMLFile(TTextFile& F, const std::string& DataID);
   /// Reads the block with DataID (first block when empty) into the control, loads its
   /// image (relative names resolved against the file's directory) and fits the model.
-  /// False when the file cannot be opened or holds no such block, or the graticule matrix
-  /// is not usable. Raises EZYLGeoMapError for a missing image, a graticule line of
+  /// False when the file cannot be opened or holds no such block. Raises EZYLGeoMapError for a missing image, a graticule line of
   /// unknown type or a wrong point count.
   bool LoadCalDataFromXML(const std::string& FName, const std::string& DataID);
   bool LoadCalDataFromXML(TMemoryStream& InStream, const std::string& DataID);

@@ -326,7 +326,8 @@ void TGeoMap::SaveCalDataAsXML(TStream& OutStream, const std::string& DataID) {
     WriteLnStream(OutStream, Line);
 }
 
-bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID, const std::string& BaseDir) {
+bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID,
+                        const std::string& BaseDir) {
   const std::string Wanted = Lower(DataID);
   std::string Line;
   THeader H;
@@ -355,10 +356,12 @@ bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID, const st
   }
   ClearCalibData();
   ReadBlockBody(Source, FCalibData, true, ComponentErrorText(*this, ""));
-  const bool Usable = RecalcGratMat();
+  // The result says that a block was loaded: the graticule matrix is unusable for every
+  // quad model, so its state cannot be the answer.
+  RecalcGratMat();
   if (!FCalibData.MapFName.empty()) SetMapImgFile(FCalibData.MapFName);
   FitCurrentModel();
-  return Usable;
+  return true;
 }
 
 bool TGeoMap::ReadCalDataFromOpenXMLFile(TTextFile& F, const std::string& DataID) {

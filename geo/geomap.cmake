@@ -12,4 +12,5 @@ zyl_library(zyl_geomap SOURCES
 zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapCalibTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapFileTest.cpp
   DEPS zyl_geomap)
