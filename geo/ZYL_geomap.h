@@ -167,11 +167,13 @@ bool ParseOziMap(std::string_view Text, TOziMapData& Data);
 enum TAngleKind : std::uint8_t { akAny, akLatitude, akLongitude };
 
 /// Reads an angle typed by a person: "47°30'15.5\"N", "47 30 15.5 N", "-47.504306",
-/// "47°30.258'", "N 47 30.258", "11d 30m E", with a point or a comma as decimal separator.
-/// Degrees, minutes and seconds are separated by their signs or by blanks; only the last
-/// part may have decimals; minutes and seconds lie in 0..60 (exclusive). A hemisphere
-/// letter (N, S, E, W, either case) may lead or trail; S and W make the value negative.
-/// Raises EZYLGeoMapError "Invalid angle \"<text>\": <reason>" otherwise.
+/// "47°30.258'", "N 47 30.258", "11d 30m E", "47:30:15", with a point or a comma as decimal
+/// separator. Degrees, minutes and seconds are told apart by their signs (degree sign or
+/// "d"; apostrophe, prime or "m"; double quote, double prime or two apostrophes) or by
+/// their order; only the last number may have decimals; minutes and seconds lie below 60.
+/// A hemisphere letter (N, S, E, W, either case) may lead or trail instead of a sign; S and
+/// W make the value negative. Raises EZYLGeoMapError "Invalid angle \"<text>\": <reason>"
+/// otherwise.
 double ParseDegrees(std::string_view Text, TAngleKind Kind = akAny);
 
 // ---- The control ----

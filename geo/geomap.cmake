@@ -6,6 +6,9 @@ zyl_library(zyl_geomap SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_mapfiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_ozi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_dms.cpp
   DEPS zyl_geobasics zyl_math2 zyl_matrix zyl_vector zyl_math1 zyl_streams zyl_stringl
        zyl_filesys zyl_zylbase zyl_platform_ui zyl_platform_graphics zyl_platform_rtl)
 
@@ -13,4 +16,5 @@ zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapCalibTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapExchangeTest.cpp
   DEPS zyl_geomap)
