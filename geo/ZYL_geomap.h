@@ -405,6 +405,9 @@ private:
   std::array<double, 12> FCalParsPLSP{};
   std::array<double, 4> FMillercylPar{};
   std::array<double, 6> FConicPars{};
+  // Side of the apex row on which the quads lie (+1 below, -1 above, 0 before a fit): the
+  // cone's conversion from a position has a mirror solution through the apex.
+  int FConicSide = 0;
 
   // Image and view.
   TBitmap GrafBmp;

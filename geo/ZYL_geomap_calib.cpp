@@ -204,6 +204,7 @@ void TGeoMap::ZeroCoefficients() {
   FCalParsPLSP.fill(0);
   FMillercylPar.fill(0);
   FConicPars.fill(0);
+  FConicSide = 0;
 }
 
 void TGeoMap::ClearCalibData() {

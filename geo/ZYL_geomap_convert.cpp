@@ -213,7 +213,13 @@ bool TGeoMap::GeoToPixel(double Lat, double Long, double& x, double& y) const {
       }
       const double t = std::tan((Long - C[5]) / C[4]);
       const double d = (Lat - C[3]) / C[2] / std::sqrt(t * t + 1);
-      y = Lat >= 0 ? C[1] + d : C[1] - d;
+      // Both rows C1 + d and C1 - d convert back to the same position; the map lies on the
+      // side of the apex where its quads are (choosing by hemisphere would put positions
+      // south of the equator on the wrong side of a northern cone).
+      if (FConicSide != 0)
+        y = C[1] + FConicSide * std::fabs(d);
+      else
+        y = Lat >= 0 ? C[1] + d : C[1] - d;
       x = t * (y - C[1]) + C[0];
       break;
     }

@@ -5,7 +5,6 @@
 // image's outer top left corner, so the centre of pixel (x, y) is (x + 0.5, y + 0.5) there.
 
 #include "base/ZYL_filesys.h"
-#include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TTextFile.h"
@@ -17,6 +16,8 @@
 
 namespace zyl {
 
+using geomap::Lower;
+
 namespace {
 
 constexpr double MillerRadius = 6378137.0;
@@ -25,12 +26,6 @@ std::string Num(double V) {
   char Buf[32];
   const auto R = std::to_chars(Buf, Buf + sizeof Buf, V);
   return std::string(Buf, R.ptr);
-}
-
-std::string Lower(std::string_view S) {
-  std::string R(S);
-  for (char& C : R) C = detail::AsciiLower(C);
-  return R;
 }
 
 std::string XmlText(std::string_view S) {

@@ -3,7 +3,6 @@
 
 #include "base/ZYL_streams.h"
 #include "base/ZYL_stringl.h"
-#include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FloatFormat.h"
@@ -49,12 +48,6 @@ int TStreamLineSource::ReadTag(std::string& Attributes, std::string& Contents) {
 }
 
 namespace {
-
-std::string Lower(std::string_view S) {
-  std::string R(S);
-  for (char& C : R) C = detail::AsciiLower(C);
-  return R;
-}
 
 // The value of the first NAME="..." in Text: from that quote to the next one (or the end of
 // the text). False when Text has no such attribute.

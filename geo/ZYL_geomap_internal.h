@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the implementation files of the map module.
 
+#include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap.h"
 
 #include <cmath>
@@ -20,6 +21,13 @@ inline int RoundPixel(double V) {
   if (V > 2147483647.0) V = 2147483647.0;
   if (V < -2147483647.0) V = -2147483647.0;
   return static_cast<int>(std::nearbyint(V));
+}
+
+/// S with ASCII letters in lower case (names in files compare that way).
+inline std::string Lower(std::string_view S) {
+  std::string R(S);
+  for (char& C : R) C = detail::AsciiLower(C);
+  return R;
 }
 
 /// Tag names of every block of the module, in the order of their indexes.

@@ -4,7 +4,6 @@
 #include "base/ZYL_filesys.h"
 #include "base/ZYL_math1.h"
 #include "base/ZYL_stringl.h"
-#include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PngCodec.h"
@@ -19,15 +18,11 @@
 
 namespace zyl {
 
+using geomap::Lower;
+
 using geomap::RoundPixel;
 
 namespace {
-
-std::string Lower(std::string_view S) {
-  std::string R(S);
-  for (char& C : R) C = detail::AsciiLower(C);
-  return R;
-}
 
 // The size a BMP or PNG file declares in its header, so that an oversized image is refused
 // before its pixels are allocated. False when the header is not readable.

@@ -224,6 +224,9 @@ void TGeoMap::CalcConicCalibration() {
     ++ProcStat;
   }
   FConicPars = Best;
+  double Side = 0;
+  for (int q = 0; q < N; ++q) Side += D.CalQuads[q].MapY - Best[1];
+  FConicSide = Side < 0 ? -1 : 1;
 }
 
 }  // namespace zyl

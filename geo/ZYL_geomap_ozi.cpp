@@ -4,7 +4,6 @@
 
 #include "base/ZYL_filesys.h"
 #include "base/ZYL_stringl.h"
-#include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
@@ -17,16 +16,12 @@
 
 namespace zyl {
 
+using geomap::Lower;
+
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180;
 constexpr int OziMaxPoints = 30;
-
-std::string Lower(std::string_view S) {
-  std::string R(S);
-  for (char& C : R) C = detail::AsciiLower(C);
-  return R;
-}
 
 std::vector<std::string> SplitFields(std::string_view Line) {
   std::vector<std::string> F;

@@ -18,3 +18,11 @@ zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapExchangeTest.cpp
   DEPS zyl_geomap)
+
+# Accuracy on the reference maps; the point files come from tools/refmaps/make_refmaps.py.
+zyl_test(geomap_accuracy_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapAccuracyTest.cpp
+         DEPS zyl_geomap)
+if(TARGET geomap_accuracy_tests)
+  target_compile_definitions(geomap_accuracy_tests PRIVATE
+    ZYL_REFMAPS_DIR="${PROJECT_SOURCE_DIR}/tools/refmaps/data")
+endif()

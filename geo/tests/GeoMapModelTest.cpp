@@ -127,10 +127,12 @@ TEST(GeoMapModel, MillerFitsMillerDataAndIsInvalidBeforeAFit) {
 }
 
 TEST(GeoMapModel, ConicFindsTheApexOfExactConicData) {
+  // A northern cone, once on a northern map and once on a map south of the equator.
+  for (double C3 : {80.0, 20.0}) {
   TGeoMap Map(nullptr);
   TGeoMapAccess::SetImageSize(Map, 1000, 800);
   Map.SetCalibModel(cmConicConformal);
-  const double C0 = 480, C1 = -2600, C2 = -0.01, C3 = 80, C4 = 1 / 0.7 / DegToRad, C5 = 10;
+  const double C0 = 480, C1 = -2600, C2 = -0.01, C4 = 1 / 0.7 / DegToRad, C5 = 10;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       const int x = 100 + 250 * j, y = 100 + 200 * i;
@@ -146,6 +148,7 @@ TEST(GeoMapModel, ConicFindsTheApexOfExactConicData) {
   const double Long = Map.CalcLongitude(500, static_cast<int>(C[1]), Valid);
   EXPECT_FALSE(Valid);
   EXPECT_EQ(Long, 0.0);
+  }
 }
 
 TEST(GeoMapModel, ConicQuadOnTheApexRowCountsOnlyInTheErrorDivisor) {
