@@ -5,6 +5,7 @@
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/core/Properties.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/ui/UIClasses.h"
 
 namespace zyl {
 
@@ -278,10 +279,14 @@ double TGeoMap::LastClickLongitude() const {
 }
 
 void RegisterGeoMapClasses() {
-  if (FindClass("TGeoMap") != nullptr) return;
-  RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
-      .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
-            cmUndefined);
+  static const bool Done = [] {
+    RegisterUIClasses();
+    RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
+        .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
+              cmUndefined);
+    return true;
+  }();
+  (void)Done;
 }
 
 }  // namespace zyl

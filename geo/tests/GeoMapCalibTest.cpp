@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "geo/tests/GeoMapTestUtil.h"
+#include "platform/core/Properties.h"
 
 namespace zyl {
 namespace {
@@ -180,6 +181,17 @@ TEST(GeoMapClick, LastClickPositionIsRecordedBeforeTheHostSeesTheClick) {
   EXPECT_NEAR(Map.LastClickLongitude(), 10.5, 1e-9);
   Map.SetCalibModel(cmUndefined);
   EXPECT_EQ(Map.LastClickLatitude(), 0.0);
+}
+
+TEST(GeoMapClasses, CalibModelIsPublished) {
+  RegisterGeoMapClasses();
+  const TClassInfo* Info = FindClass("TGeoMap");
+  ASSERT_NE(Info, nullptr);
+  const TPropInfo* Model = Info->FindProperty("CalibModel");
+  ASSERT_NE(Model, nullptr);
+  TGeoMap Map(nullptr);
+  Model->Set(Map, TPropValue(std::int64_t{cmEquiRect}));
+  EXPECT_EQ(Map.CalibModel(), cmEquiRect);
 }
 
 }  // namespace
