@@ -140,6 +140,10 @@ TEST(GeoMapModel, ConicFindsTheApexOfExactConicData) {
       Map.AddCalibPoint(C2 * r + C3, std::atan((x - C0) / (y - C1)) * C4 + C5, x, y);
     }
   const auto& C = TGeoMapAccess::Conic(Map);
+  // Each of the 20 rounds of the apex search reports progress.
+  const std::int32_t Before = ProcStat;
+  Map.CalcConicCalibration();
+  EXPECT_EQ(ProcStat - Before, 20);
   EXPECT_NEAR(C[0], C0, 1);
   EXPECT_NEAR(C[1], C1, 1);
   ExpectQuadsReproduced(Map, 1e-6);
