@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 
 namespace zyl {
 

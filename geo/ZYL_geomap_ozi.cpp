@@ -12,7 +12,6 @@
 #include "platform/rtl/TTextFile.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace zyl {
 
@@ -20,7 +19,6 @@ using geomap::Lower;
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180;
 constexpr int OziMaxPoints = 30;
 
 std::vector<std::string> SplitFields(std::string_view Line) {

@@ -12,6 +12,8 @@ per map, the image and a point file:
 
 Pixels count from the centre of the top left pixel (GDAL's pixel centre is at +0.5).
 Usage: make_refmaps.py OUTDIR [--points-only]   (python3-gdal, gdal-bin, xplanet-images)
+The accuracy test reads the point files committed in tools/refmaps/data, made with
+  /usr/bin/python3 tools/refmaps/make_refmaps.py tools/refmaps/data --points-only
 """
 import math
 import os
