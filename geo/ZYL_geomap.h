@@ -345,8 +345,8 @@ public:
 
   // ---- Exchange formats ----
 
-  /// Writes a GDAL VRT next to nothing but the image: the image's bands, the calibration
-  /// points as ground control points (lat/long on WGS 84, or the UTM zone's EPSG code), and
+  /// Writes a GDAL VRT that wraps the image file: its bands, the calibration points as
+  /// ground control points (lat/long on WGS 84, or the UTM zone's EPSG code), and
   /// for cmEquiRect, cmUTM and cmMillerCylindrical the affine geotransform with its SRS.
   /// The image is referenced relative to the VRT when they share a directory. Raises
   /// EZYLGeoMapError without an image or without points.
@@ -376,6 +376,7 @@ private:
   friend struct TGeoMapAccess;  // tests read the fitted coefficients
 
   [[noreturn]] void Fail(std::string_view Text) const;
+  // The repaint that every change of the map ends with.
   void RefreshPaint();
   void FitCurrentModel();
   void ZeroCoefficients();
@@ -383,10 +384,8 @@ private:
                   bool& LongValid) const;
   bool GeoToPixel(double Lat, double Long, double& x, double& y) const;
   void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
-  bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID, const std::string& BaseDir);
-  void TakeImage(const std::string& Name);
-  void SetMapImage(const std::string& Name, const std::string& BaseDir);
-  void WriteBlockCommon(std::string& MapName);
+  bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
+                 const std::string& BaseDir);
 
   // Calibration (real names of the design).
   TCalibData FCalibData;

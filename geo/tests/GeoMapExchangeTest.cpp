@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,7 +108,8 @@ bool HaveGdal() { return std::system("gdalinfo --version >/dev/null 2>&1") == 0;
 std::pair<double, double> JsonPair(const std::string& Json, const std::string& Key) {
   const std::size_t At = Json.find("\"" + Key + "\"");
   if (At == std::string::npos) return {NAN, NAN};
-  const char* P = Json.c_str() + Json.find('[', At) + 1;
+  const char* P = Json.c_str() + Json.find('[', At);
+  while (*P == '[' || *P == ' ' || *P == '\n') ++P;
   char* End = nullptr;
   const double A = std::strtod(P, &End);
   while (*End == ',' || *End == ' ' || *End == '\n') ++End;
@@ -167,6 +169,26 @@ TEST_F(GeoMapExchange, GdalListsTheControlPointsOfTheVrt) {
   EXPECT_EQ(Info.find("geoTransform"), std::string::npos);
   Map.ClearCalibData();
   EXPECT_THROW(Map.ExportGdalVrt(Dir.File("none.vrt")), EZYLGeoMapError);
+}
+
+TEST_F(GeoMapExchange, GdalPlacesAMillerMapOnTheGlobe) {
+  if (!HaveGdal()) GTEST_SKIP() << "gdalinfo is not installed";
+  // Quads of an exact Miller map: x = 180 * lambda + 100, y = -160 * u + 70 (radians).
+  Map.SetCalibModel(cmMillerCylindrical);
+  for (auto [Lat, Long] : {std::pair{60.0, -30.0}, {-20.0, 20.0}, {10.0, 30.0}, {45.0, 0.0}}) {
+    const double u = std::log(std::tan(0.4 * Lat * M_PI / 180 + M_PI / 4));
+    Map.AddCalibPoint(Lat, Long, static_cast<int>(std::nearbyint(180 * Long * M_PI / 180 + 100)),
+                      static_cast<int>(std::nearbyint(-160 * u + 70)));
+  }
+  Map.ExportGdalVrt(Dir.File("miller.vrt"));
+  Map.ExportWorldFile();
+  // The fitted model's position of the outer top left corner, (-0.5, -0.5) in map pixels.
+  const auto& M = TGeoMapAccess::Miller(Map);
+  const double Long = (-0.5 - M[3]) / M[2] * 180 / M_PI;
+  const double Lat = 2.5 * (std::atan(std::exp((-0.5 - M[1]) / M[0])) - M_PI / 4) * 180 / M_PI;
+  const auto Corner = JsonPair(GdalInfo(Dir.File("miller.vrt")), "wgs84Extent");
+  EXPECT_NEAR(Corner.first, Long, 1e-6);
+  EXPECT_NEAR(Corner.second, Lat, 1e-6);
 }
 
 TEST_F(GeoMapExchange, OziMapRoundTrip) {
