@@ -1,0 +1,425 @@
+#pragma once
+// TGeoMap: a raster map image calibrated against latitude and longitude.
+//
+// The calibration is a set of reference points in map-image pixels (x to the right, y
+// downwards, origin at the top left pixel, magnification 1) with known geographic meaning.
+// One of six models turns them into a conversion in both directions:
+//
+//   cmParabolicIp        graticule lines (meridians and parallels through clicked points)
+//                        fitted as parabolas; a position is interpolated between the two
+//                        nearest lines of each kind
+//   cmBiquadraticPn      second-order polynomials in both directions, least squares
+//   cmConicConformal     a cone apex in pixels; latitude linear in the distance from the
+//                        apex, longitude linear in the angle about it. On a real Lambert
+//                        conformal conic map the latitude is not linear in that distance
+//                        (the radius grows like tan^n of the colatitude), so a continental
+//                        map keeps errors of a few pixels
+//   cmMillerCylindrical  Miller's projection with a fitted scale and offset per axis
+//   cmEquiRect           affine in latitude and longitude (plate carree maps)
+//   cmUTM                affine in UTM northing and easting of one zone
+//
+// Angles are decimal degrees, north and east positive. Conversions never raise; their
+// validity is reported through a Boolean. Everything runs on the GUI thread.
+
+#include "base/ZYL_zylbase.h"
+#include "geo/ZYL_geobasics.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
+#include "platform/ui/TWinControl.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyl {
+
+class TCanvas;
+class TMatrix;
+class TMemoryStream;
+class TStream;
+class TTextFile;
+namespace geomap {
+class TLineSource;
+}
+
+// ---- Calibration data ----
+
+enum TCalibModel : std::uint8_t {
+  cmParabolicIp, cmBiquadraticPn, cmConicConformal, cmMillerCylindrical, cmEquiRect, cmUTM,
+  cmUndefined
+};
+inline constexpr std::array<std::string_view, 7> CalibModelNames{
+    "cmParabolicIp", "cmBiquadraticPn", "cmConicConformal", "cmMillerCylindrical",
+    "cmEquiRect", "cmUTM", "cmUndefined"};
+
+enum TGratLineKind : std::uint8_t { gtlMeridian, gtlParallel };
+enum TCorners { gcoTopLeft, gcoBottomLeft, gcoBottomRight, gcoTopRight };
+
+/// A geographic position in degrees.
+struct TCoords {
+  double Latit = 0;
+  double Longit = 0;
+  friend bool operator==(const TCoords&, const TCoords&) = default;
+};
+/// Indexed by TCorners.
+using TCornerArray = std::array<TCoords, 4>;
+
+/// A calibration point whose latitude and longitude are both known. Under cmUTM the two
+/// floating fields hold the northing and the easting in metres instead.
+struct TCalQuad {
+  double Latitude = 0;
+  double Longitude = 0;
+  std::int32_t MapX = 0;
+  std::int32_t MapY = 0;
+  friend bool operator==(const TCalQuad&, const TCalQuad&) = default;
+};
+
+inline constexpr int MaxCalLines = 25;      ///< graticule lines of a calibration
+inline constexpr int MaxCalLinePoints = 10; ///< points on one graticule line
+inline constexpr int MaxCalQuads = 200;     ///< calibration quads
+
+/// A meridian (LineValue = its longitude) or a parallel (its latitude) with up to ten
+/// pixels on it. Point i (1-based) is CalPoints[i - 1].
+struct TCalibLine {
+  TGratLineKind LineType = gtlMeridian;
+  double LineValue = 0;
+  std::int32_t NumPoints = 0;
+  std::array<TPoint, MaxCalLinePoints> CalPoints{};
+  friend bool operator==(const TCalibLine&, const TCalibLine&) = default;
+};
+
+/// The whole calibration of a map. Lines 1..NumCalLines are CalLines[0..NumCalLines - 1],
+/// quads 1..NumCalQuads are CalQuads[0..NumCalQuads - 1]; the tables are fixed in size.
+struct TCalibData {
+  std::string MapFName;  ///< the map image the calibration belongs to
+  std::string Caption;   ///< free title
+  TCornerArray Corners{};  ///< positions of the four corner pixels; computed, never entered
+  double Resolution = 0;   ///< metres per pixel; computed
+  std::int32_t NumCalLines = 0;
+  std::array<TCalibLine, MaxCalLines> CalLines{};
+  std::int32_t NumCalQuads = 0;
+  std::array<TCalQuad, MaxCalQuads> CalQuads{};
+  std::int32_t UTMZone = 0;  ///< 1..60 for cmUTM, 0 = not set
+  bool UTMSouth = false;
+  TGeoEllipsoid Ellipsoid = gelWGS84;
+  friend bool operator==(const TCalibData&, const TCalibData&) = default;
+};
+
+/// Raised by the map with the message Component "<Name>": <text>, or by the module-level
+/// readers with their own prefix.
+class EZYLGeoMapError : public EZYLError {
+public:
+  using EZYLError::EZYLError;
+};
+
+/// True when (Latit, Longit) lies strictly inside the quadrilateral of the corners (top
+/// left, bottom left, bottom right, top right); a point on an edge is outside.
+bool PositionInMap(double Latit, double Longit, const TCornerArray& Corners);
+
+// ---- Calibration files ----
+
+/// Writes one "geomap" block to an open text file (header line first when WriteHeader).
+void WriteRawCalDataToOpenXMLFile(TTextFile& F, bool WriteHeader, const std::string& DataID,
+                                  const TCalibData& CalData, TCalibModel CalModel);
+
+/// Reads the block with DataID (any block when empty; ids compare without case) into
+/// CalData and CalModel without touching a control. Fields without an element in the block
+/// keep what the caller passed in. The map name is taken as written in the block (lower
+/// case) and not checked. Returns false when the file cannot be opened or holds no such
+/// block. Raises EZYLGeoMapError "ParseCalibData: ..." for a graticule line of unknown type
+/// or a point count that differs from its npoints. Points beyond the record's limits are
+/// ignored.
+bool ParseCalibData(const std::string& FName, const std::string& DataID, TCalibData& CalData,
+                    TCalibModel& CalModel);
+/// As above, reading lines from the stream's position; false for a null stream.
+bool ParseCalibData(TMemoryStream* InStream, const std::string& DataID, TCalibData& CalData,
+                    TCalibModel& CalModel);
+
+/// Finds a map image on a file system that distinguishes case: Name relative to BaseDir
+/// (when Name is relative and BaseDir not empty), as written first, then matching each
+/// path component without regard to ASCII case, then the bare file name inside BaseDir.
+/// Returns the name of the existing file, or "" when there is none.
+std::string FindMapImageFile(const std::string& Name, const std::string& BaseDir);
+
+// ---- Beyond the calibration file: exchange formats and text input ----
+
+/// An OziExplorer .map calibration: image name, projection and points. Pixels are 0-based
+/// whole pixel indexes in both formats (MapX = Ozi x), so no half-pixel shift is applied.
+struct TOziMapData {
+  std::string Title;
+  std::string ImageName;   ///< as written in the file (may be a Windows path)
+  std::string Projection;  ///< Ozi projection name, e.g. "Latitude/Longitude"
+  std::vector<TCalQuad> Points;  ///< latitude, longitude and pixel of each point
+  int Width = 0, Height = 0;     ///< image size from the IWH line, 0 when missing
+};
+
+/// Reads the text of an OziExplorer .map file. Only the WGS 84 datum is accepted. Returns
+/// false when the text is not a .map file; raises EZYLGeoMapError "OziExplorer map: ..."
+/// for another datum or a malformed point line. At most MaxCalQuads points are kept.
+bool ParseOziMap(std::string_view Text, TOziMapData& Data);
+
+/// Which angle a text names for ParseDegrees: any, a latitude (N/S, |v| <= 90) or a
+/// longitude (E/W, |v| <= 180).
+enum TAngleKind : std::uint8_t { akAny, akLatitude, akLongitude };
+
+/// Reads an angle typed by a person: "47°30'15.5\"N", "47 30 15.5 N", "-47.504306",
+/// "47°30.258'", "N 47 30.258", "11d 30m E", "47:30:15", with a point or a comma as decimal
+/// separator. Degrees, minutes and seconds are told apart by their signs (degree sign or
+/// "d"; apostrophe, prime or "m"; double quote, double prime or two apostrophes) or by
+/// their order; only the last number may have decimals; minutes and seconds lie below 60.
+/// A hemisphere letter (N, S, E, W, either case) may lead or trail instead of a sign; S and
+/// W make the value negative. Raises EZYLGeoMapError "Invalid angle \"<text>\": <reason>"
+/// otherwise.
+double ParseDegrees(std::string_view Text, TAngleKind Kind = akAny);
+
+// ---- The control ----
+
+/// The host draws map content onto a blank map made by CreateAndLoadEmptyMap.
+using TOnDrawMapDataEvent =
+    std::function<void(TObject* Sender, TCanvas& MapCanvas, double LatLow, double LongLow,
+                       double LatHigh, double LongHigh, int Wid, int Hgt)>;
+/// Called before an image file is loaded; the handler may replace the name to load.
+using TMapImageRequestEvent = std::function<void(TObject* Sender, std::string& FileName)>;
+
+/// One calibration point's residual under the current fit. For quads: the pixel residual
+/// is the model's pixel of the quad's position minus the stored pixel, the ground residual
+/// the great-circle distance (6 378 000 m sphere) between the quad's position and the
+/// model's position of its pixel (under cmUTM the plane distance in metres). For graticule
+/// points: the distance in pixels across the fitted line, and that times Resolution.
+struct TCalibResidual {
+  int Line = 0;   ///< 1-based graticule line, 0 for a quad
+  int Index = 0;  ///< 1-based quad or point on its line
+  double DX = 0, DY = 0;  ///< pixel residual (0 across a graticule line's direction)
+  double Pixels = 0;      ///< length of the pixel residual
+  double Metres = 0;      ///< ground residual
+};
+struct TCalibResiduals {
+  std::vector<TCalibResidual> Points;
+  double RmsPixels = 0, MaxPixels = 0;
+  double RmsMetres = 0, MaxMetres = 0;
+};
+
+/// Largest map image in pixels (width times height).
+inline constexpr std::int64_t MaxMapImagePixels = 38000000;
+
+class TGeoMap : public TCustomControl {
+public:
+  explicit TGeoMap(TComponent* AOwner);
+  ~TGeoMap() override;
+
+  // ---- Calibration data and points ----
+
+  /// Writing stores the model and refits (RecalcCalibration).
+  TCalibModel CalibModel() const { return FCalibModel; }
+  void SetCalibModel(TCalibModel Value);
+  /// The whole record. After writing it the host calls RecalcCalibration itself.
+  const TCalibData& CalibData() const { return FCalibData; }
+  void SetCalibData(const TCalibData& Value) { FCalibData = Value; }
+  /// The calibration file last set. Writing an existing file's name loads its first block;
+  /// a missing file clears the map image name and size (the calibration stays).
+  const std::string& CalibDataFile() const { return FCalDatName; }
+  void SetCalibDataFile(const std::string& Value);
+  /// CalibData().Caption.
+  const std::string& Caption() const { return FCalibData.Caption; }
+  void SetCaption(const std::string& Value);
+
+  /// Adds a point to the graticule line of that kind and exactly that value (a new line
+  /// when there is none). Only cmParabolicIp; other models raise EZYLGeoMapError. False
+  /// when the table (25 lines) or the line (10 points) is full.
+  bool AddCalibPoint(TGratLineKind GratLineKind, double LineValue, int PixPosX, int PixPosY);
+  /// Adds a quad (latitude and longitude, or northing and easting under cmUTM). Models
+  /// cmBiquadraticPn .. cmUTM; others raise EZYLGeoMapError. False when 200 quads exist.
+  bool AddCalibPoint(double Latit, double Longit, int PixPosX, int PixPosY);
+  /// Stores nothing and gives false: UTM quads go through the form above.
+  bool AddCalibPoint(double Northing, double Easting, int Zone, int PixPosX, int PixPosY);
+  /// Removes that exact point from that exact line (cmParabolicIp only, else
+  /// EZYLGeoMapError). The undo store is not touched.
+  bool RemoveCalibPoint(TGratLineKind GratLineKind, double LineValue, int PixPosX, int PixPosY);
+  /// Removes the reference point of the current model nearest to the pixel (the first of
+  /// equally near ones) and keeps it for RestoreLastDeletedCalPoint.
+  bool RemoveCalibPoint(int PixPosX, int PixPosY);
+  /// Appends the last removed point again, once.
+  void RestoreLastDeletedCalPoint();
+  /// Empties the tables, corners, resolution, UTM settings and coefficients; the map name,
+  /// caption, model and image stay.
+  void ClearCalibData();
+  /// ClearCalibData, then no model, no caption, no image.
+  void Clear();
+  /// Rebuilds the graticule matrix, fits the model, recomputes corners and resolution,
+  /// repaints.
+  void RecalcCalibration();
+
+  // ---- Models and conversion ----
+
+  double CalcLatitude(int x, int y, bool& valid) const;
+  double CalcLatitude(TPoint APoint, bool& valid) const { return CalcLatitude(APoint.X, APoint.Y, valid); }
+  double CalcLongitude(int x, int y, bool& valid) const;
+  double CalcLongitude(TPoint APoint, bool& valid) const { return CalcLongitude(APoint.X, APoint.Y, valid); }
+  /// Pixel of a position; false when it cannot be computed (x, y then unchanged except as
+  /// stated per model).
+  bool CalcPixelCoords(double Lat, double Long, int& x, int& y) const;
+  /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false).
+  bool CalcPixelCoordsUTM(double Northing, double Easting, int& x, int& y) const;
+  /// Row at column x of the line of constant northing (cmUTM fit).
+  int CalcUTMyFromNorthingX(int x, double Northing) const;
+  /// Column at row y of the line of constant easting (cmUTM fit).
+  int CalcUTMxFromEastingY(int y, double Easting) const;
+  /// Spread (standard deviation) of stored minus recomputed pixel x and y over the quads.
+  void CalibQuality(double& QualX, double& QualY) const;
+  bool IsPositionWithinMap(double Latit, double Longit) const {
+    return PositionInMap(Latit, Longit, FCalibData.Corners);
+  }
+  /// Fits a parabola to every graticule line with three or more points; true when at least
+  /// two parallels and two meridians are fitted (else the matrix is one row of zeros).
+  bool RecalcGratMat();
+  void CalcBiquadraticCalibration();
+  void CalcConicCalibration();
+  void CalcMillerCylCalibration();
+  void CalcEquiRectCalibration();
+  /// Corners from the four corner pixels and the resolution along the middle row.
+  void CalcExtentsAndResolution();
+  /// Position of the last mouse-down pixel, 0 when not valid.
+  double LastClickLatitude() const;
+  double LastClickLongitude() const;
+  /// Map pixel of the last mouse-down (any button).
+  int LastClickPosX() const { return FLastMClickPosX; }
+  int LastClickPosY() const { return FLastMClickPosY; }
+
+  /// Residual of every reference point under the current fit, with RMS and maximum.
+  TCalibResiduals CalcResiduals() const;
+
+  // ---- View (the part the calibration needs) ----
+
+  /// Control pixel to map pixel and back at the current magnification and top left pixel.
+  TPoint ControlToMapImage(TPoint P) const;
+  TPoint MapImageToControl(TPoint P) const;
+  /// Map pixel shown at the control's top left corner.
+  TPoint TopLeft() const { return FTopLeft; }
+  /// Screen pixels per map pixel.
+  double Magnification() const { return FMagnify; }
+
+  /// The map image file; "$unknown$" for a bitmap given directly; "" = no map. Writing
+  /// loads the file: .bmp, .jpg/.jpeg and .png by their lower-cased extension; another
+  /// extension keeps the bitmap and takes the name. A missing file empties the map. An
+  /// image of more than MaxMapImagePixels raises EZYLGeoMapError.
+  const std::string& MapImgFile() const { return FMapImgName; }
+  void SetMapImgFile(const std::string& Value);
+  /// The full-size map image; writing copies the bitmap as the map.
+  const TBitmap& MapBitmap() const { return GrafBmp; }
+  void SetMapBitmap(const TBitmap& Value);
+  int MapImgWidth() const { return FMapImgWidth; }
+  int MapImgHeight() const { return FMapImgHeight; }
+
+  // ---- Files ----
+
+  /// Writes the block of the current calibration (corners recomputed, map name = image
+  /// name) to an open text file.
+  void WriteCalDataToOpenXMLFile(TTextFile& F, bool WriteHeader, const std::string& DataID);
+  /// Writes one block as a whole file. An image in the file's directory is named without
+  /// the directory, so the pair can be moved together.
+  void SaveCalDataAsXML(const std::string& FileName, const std::string& DataID);
+  /// Writes the stream form of the block at the stream's position.
+  void SaveCalDataAsXML(TStream& OutStream, const std::string& DataID);
+  /// Reads the block with DataID from an open text file into the control; false when none.
+  bool ReadCalDataFromOpenXMLFile(TTextFile& F, const std::string& DataID);
+  /// Reads the block with DataID (first block when empty) into the control, loads its
+  /// image (relative names resolved against the file's directory) and fits the model.
+  /// False when the file cannot be opened or holds no such block. Raises EZYLGeoMapError for a missing image, a graticule line of
+  /// unknown type or a wrong point count.
+  bool LoadCalDataFromXML(const std::string& FName, const std::string& DataID);
+  bool LoadCalDataFromXML(TMemoryStream& InStream, const std::string& DataID);
+  /// Writes the calibration (FileName with ".xml") and the image as JPEG beside it (same
+  /// directory and base name, ".jpg").
+  void SaveMap(const std::string& FileName, const std::string& DataID);
+  /// Renames the image file inside its directory, keeping its extension.
+  bool RenameMapImg(const std::string& Name);
+  /// Builds, writes and loads a blank 4-bit map with a labelled graticule and a 3 x 3 grid
+  /// of biquadratic quads. Equal low and high bounds are widened by one step.
+  void CreateAndLoadEmptyMap(const std::string& FName, double LatLow, double LongLow,
+                             double LatHigh, double LongHigh, double dLat, double dLong,
+                             int Wid, int Hgt, const TOnDrawMapDataEvent& OnDrawMapData);
+
+  // ---- Exchange formats ----
+
+  /// Writes a GDAL VRT that wraps the image file: its bands, the calibration points as
+  /// ground control points (lat/long on WGS 84, or the UTM zone's EPSG code), and
+  /// for cmEquiRect, cmUTM and cmMillerCylindrical the affine geotransform with its SRS.
+  /// The image is referenced relative to the VRT when they share a directory. Raises
+  /// EZYLGeoMapError without an image or without points.
+  void ExportGdalVrt(const std::string& VrtFileName) const;
+  /// Writes the world file of the image (.jgw, .bpw, .pgw or .wld by the image type) for
+  /// cmEquiRect (degrees), cmUTM (metres of the zone) and cmMillerCylindrical (metres of
+  /// Miller's projection on the WGS 84 major axis) and returns its name. Other models raise
+  /// EZYLGeoMapError, since they are not affine in any coordinates.
+  std::string ExportWorldFile() const;
+  /// Loads an OziExplorer .map file: its points become quads of the model its projection
+  /// implies (Latitude/Longitude: cmEquiRect, UTM: cmUTM, Lambert: cmConicConformal,
+  /// Miller: cmMillerCylindrical, anything else cmBiquadraticPn) and its image is found as
+  /// described for FindMapImageFile beside the .map file. False when the file cannot be
+  /// read or is not a .map file.
+  bool ImportOziMap(const std::string& FileName);
+  /// Writes the quads (at most 30, Ozi's limit) as an OziExplorer .map file on WGS 84.
+  void ExportOziMap(const std::string& FileName) const;
+
+  /// Progress of image decoding and JPEG writing.
+  TProgressEvent OnDataLoading;
+  TMapImageRequestEvent OnMapImageRequest;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+  friend struct TGeoMapAccess;  // tests read the fitted coefficients
+
+  [[noreturn]] void Fail(std::string_view Text) const;
+  // The repaint that every change of the map ends with.
+  void RefreshPaint();
+  void FitCurrentModel();
+  void ZeroCoefficients();
+  void PixelToGeo(double x, double y, double& Lat, bool& LatValid, double& Long,
+                  bool& LongValid) const;
+  bool GeoToPixel(double Lat, double Long, double& x, double& y) const;
+  void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
+  bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
+                 const std::string& BaseDir);
+
+  // Calibration (real names of the design).
+  TCalibData FCalibData;
+  TCalibModel FCalibModel = cmUndefined;
+  TCalQuad FBiQuadOops;
+  bool FRestoreBiQuadOK = false;
+  TCalibLine FParaIpOops;
+  bool FRestoreParaIpOK = false;
+  std::string FCalDatName;
+
+  // Model parameters; zero until fitted.
+  std::unique_ptr<TMatrix> FGratMat;
+  std::array<double, 6> FEquRectSPPL{};
+  std::array<double, 6> FEquRectPLSP{};
+  std::array<double, 12> FCalParsSPPL{};
+  std::array<double, 12> FCalParsPLSP{};
+  std::array<double, 4> FMillercylPar{};
+  std::array<double, 6> FConicPars{};
+  // Side of the apex row on which the quads lie (+1 below, -1 above, 0 before a fit): the
+  // cone's conversion from a position has a mirror solution through the apex.
+  int FConicSide = 0;
+
+  // Image and view.
+  TBitmap GrafBmp;
+  std::string FMapImgName;
+  int FMapImgWidth = 0;
+  int FMapImgHeight = 0;
+  double FMagnify = 1.0;
+  TPoint FTopLeft;
+  int FLastMClickPosX = 0;
+  int FLastMClickPosY = 0;
+};
+
+/// Registers TGeoMap and its published calibration properties for form descriptions.
+void RegisterGeoMapClasses();
+
+}  // namespace zyl

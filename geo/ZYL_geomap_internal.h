@@ -1,0 +1,93 @@
+#pragma once
+// Pieces shared by the implementation files of the map module.
+
+#include "base/ZYL_stringl_ascii.h"
+#include "geo/ZYL_geomap.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zyl {
+
+class TStream;
+class TTextFile;
+
+namespace geomap {
+
+/// Nearest integer with halves to even, after clamping to the 32-bit range; NaN gives 0.
+inline int RoundPixel(double V) {
+  if (!(V == V)) return 0;
+  if (V > 2147483647.0) V = 2147483647.0;
+  if (V < -2147483647.0) V = -2147483647.0;
+  return static_cast<int>(std::nearbyint(V));
+}
+
+/// S with ASCII letters in lower case (names in files compare that way).
+inline std::string Lower(std::string_view S) {
+  std::string R(S);
+  for (char& C : R) C = detail::AsciiLower(C);
+  return R;
+}
+
+/// Tag names of every block of the module, in the order of their indexes.
+const std::vector<std::string>& TagList();
+inline constexpr int tgGeomap = 0, tgGeomapEnd = 1, tgCalline = 2, tgCorners = 3,
+                     tgResolution = 4, tgCalquads = 8, tgUtmzone = 12, tgUtmsouth = 13,
+                     tgEllipsoid = 14, tgInvalid = 15;
+
+/// Lines and tags of an open text file or of a stream, for the block readers.
+class TLineSource {
+public:
+  virtual ~TLineSource() = default;
+  /// Next line; false when the input is exhausted and nothing was read.
+  virtual bool ReadLine(std::string& Line) = 0;
+  virtual int ReadTag(std::string& Attributes, std::string& Contents) = 0;
+};
+
+class TFileLineSource : public TLineSource {
+public:
+  explicit TFileLineSource(TTextFile& F) : FFile(F) {}
+  bool ReadLine(std::string& Line) override;
+  int ReadTag(std::string& Attributes, std::string& Contents) override;
+
+private:
+  TTextFile& FFile;
+};
+
+class TStreamLineSource : public TLineSource {
+public:
+  explicit TStreamLineSource(TStream& S) : FStream(S) {}
+  bool ReadLine(std::string& Line) override;
+  int ReadTag(std::string& Attributes, std::string& Contents) override;
+
+private:
+  TStream& FStream;
+};
+
+/// What a header line of a geomap block says.
+struct THeader {
+  std::string Id;             ///< trimmed, lower case
+  bool HasModel = false;
+  std::string Model;          ///< trimmed, lower case
+  bool HasMap = false;
+  std::string Map;            ///< trimmed, lower case
+  std::string Caption;        ///< trimmed, as written
+};
+
+/// True when Line is a geomap header line; fills Header then.
+bool ParseHeaderLine(const std::string& Line, THeader& Header);
+
+/// The block's elements after its header, read into Data (from the current state of Data):
+/// what the readers share. ErrorPrefix starts the two error messages.
+void ReadBlockBody(TLineSource& Source, TCalibData& Data, bool DropShortLines,
+                   const std::string& ErrorPrefix);
+
+/// Model name as written in the files, by ordinal.
+extern const char* const ModelFileNames[7];
+
+/// Earth radius of the map's ground distances, metres.
+inline constexpr double EarthRadius = 6378000.0;
+
+}  // namespace geomap
+}  // namespace zyl
