@@ -1,7 +1,7 @@
 #pragma once
 // The Qt 6 Widgets backend: real windows for forms.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <map>
 #include <memory>

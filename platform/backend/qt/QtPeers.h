@@ -1,7 +1,7 @@
 #pragma once
 // The widgets that show controls and the peers that drive them.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <QPointer>
 #include <QWidget>
