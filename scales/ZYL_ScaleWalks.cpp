@@ -134,8 +134,8 @@ void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V) {
   const long double L = S.RangeLow, H = S.RangeHigh;
   const long double Ln10 = std::log(10.0L);
   const long double Q = std::fabs(std::log(H / L) / Ln10);
-  // NaN and infinite ranges (and those below one decade) take the linear walk, which
-  // draws nothing for the former.
+  // A ratio that is not a finite number (a NaN, infinite or zero end) or spans less than a
+  // decade takes the linear walk, which draws nothing for an end that is not finite.
   if (!(Q >= 1) || !std::isfinite(Q)) {
     LinearWalk(S, V);
     return;
@@ -159,7 +159,7 @@ void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V) {
     V.Tick(Mark);
   };
 
-  // Finite ends keep this to the few thousand decades of long double.
+  // Finite double ends keep this to some 630 decades.
   long double M = 1;
   do {
     Visit(D * M, 1, true);
