@@ -60,7 +60,31 @@ inline void StorePair(Real V, double* Out) {
 // each output of a step has an exact pair again.
 constexpr double SmallestPaired = 0x1p-800, LargestPaired = 0x1p1000;
 
+// Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
+// (-c)·x = -(c·x) exactly. The sums start from +0 as defined (which turns a -0 product
+// into +0).
+bool IsHaar(std::span<const long double> H, std::span<const long double> G) {
+  return H.size() == 2 && H[1] == H[0] && G[0] == H[0] && G[1] == -H[0];
+}
+
+void HaarAnalysis(Real C, int Half, const double* S, double* Out) {
+  for (int i = 0; i < Half; ++i) {
+    const Real P0 = 0.0L + C * At(S, 2 * i), P1 = C * At(S, 2 * i + 1);
+    StorePair(P0 + P1, Out + 2 * i);
+    StorePair(P0 - P1, Out + 2 * (Half + i));
+  }
+}
+
+void HaarSynthesis(Real C, int Half, const double* S, double* Out) {
+  for (int i = 0; i < Half; ++i) {
+    const Real Q0 = C * At(S, i), Q1 = C * At(S, Half + i);
+    StorePair(0.0L + (Q0 + Q1), Out + 4 * i);
+    StorePair(0.0L + (Q0 - Q1), Out + 4 * i + 2);
+  }
+}
+
 }  // namespace
+
 
 // True when the first N values are all in the range whose step outputs have exact pairs.
 bool TWavelet1D::PairStepsExact(int N) const {
@@ -81,7 +105,9 @@ void TWavelet1D::Step(int N, bool Inverse) {
     return;
   }
   double* Out = FScratch.data();
-  if (Inverse)
+  if (IsHaar(LowPass(), HighPass()))
+    (Inverse ? HaarSynthesis : HaarAnalysis)(FLow[0], N / 2, FPairs.data(), Out);
+  else if (Inverse)
     SynthesisPairs(N, FPairs.data(), Out);
   else
     AnalysisPairs(N, FPairs.data(), Out);
