@@ -117,4 +117,31 @@ void PrintGoal(const SummaryReporter& Reporter, const std::string& Title, const 
   PrintGoal(Title, PeerName, *O, *P, NeededSpeed, WithCpu);
 }
 
+void PrintPeerRatios(const SummaryReporter& Reporter) {
+  std::printf("\n");
+  for (const auto& [Name, PeerTimes] : Reporter.All()) {
+    const auto Slash = Name.find('/');
+    if (Slash == std::string::npos) continue;
+    const auto End = Name.find('/', Slash + 1);
+    const std::string Op = Name.substr(0, Slash);
+    const std::string Peer = Name.substr(Slash + 1, End == std::string::npos ? End : End - Slash - 1);
+    const std::string Args = End == std::string::npos ? "" : Name.substr(End);
+    if (Peer == "zyl") continue;
+    if (const auto Ours = Reporter.Find(Op + "/zyl" + Args)) PrintGoal(Op + Args, Peer, *Ours, PeerTimes, 0, true);
+  }
+}
+
+int RunWithPeerRatios(int argc, char** argv) {
+  PrintMachineLoadAtStart();
+  std::vector<char*> Args = WithDefaultFlags(argc, argv);
+  int Argc = static_cast<int>(Args.size());
+  benchmark::Initialize(&Argc, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
+  SummaryReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  PrintPeerRatios(Reporter);
+  return 0;
+}
+
 }  // namespace zyl::bench

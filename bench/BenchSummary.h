@@ -45,6 +45,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override;
   std::optional<Times> Find(const std::string& Name) const;
+  const std::map<std::string, Times>& All() const { return FTimes; }
 
 private:
   std::map<std::string, Times> FTimes;
@@ -65,5 +66,13 @@ bool PrintGoal(const std::string& Title, const std::string& PeerName, const Time
 /// of them did not run (filtered out or failed).
 void PrintGoal(const SummaryReporter& Reporter, const std::string& Title, const std::string& Ours,
                const std::string& PeerName, const std::string& Peer, double NeededSpeed, bool WithCpu = false);
+
+/// For benchmarks named "<Op>/<peer>" (with or without arguments after them), one "ratio"
+/// line per peer against "<Op>/zyl" with the same arguments.
+void PrintPeerRatios(const SummaryReporter& Reporter);
+
+/// The usual main of a peer benchmark: load at start, default flags, the run, then
+/// PrintPeerRatios. Returns the exit code.
+int RunWithPeerRatios(int argc, char** argv);
 
 }  // namespace zyl::bench

@@ -94,20 +94,24 @@ ZYL_AVX2_CLONES void FinishPowerOfTwoBoxes(const std::uint32_t* __restrict RB, c
 }
 
 // The same for any box of Count pixels, FX columns wide: the division is a multiplication
-// by the rounded-up reciprocal, exact for sums this small.
-void FinishBoxes(const std::uint32_t* RB, const std::uint32_t* G, std::size_t N, std::size_t FX, std::uint64_t Count,
-                 std::uint32_t* Out) {
+// by the rounded-up reciprocal, exact for sums this small. FX > 0 is fixed at compile time
+// so that the loop vectorises; 0 takes the width from Width.
+template <int FX>
+ZYL_AVX2_CLONES void FinishBoxes(const std::uint32_t* __restrict RB, const std::uint32_t* __restrict G,
+                                 std::size_t N, std::size_t Width, std::uint64_t Count,
+                                 std::uint32_t* __restrict Out) {
+  const std::size_t W = FX > 0 ? static_cast<std::size_t>(FX) : Width;
   const std::uint64_t Reciprocal = ((std::uint64_t{1} << 32) + Count - 1) / Count;
-  const std::uint64_t Half = Count / 2;
+  const std::uint32_t Half = static_cast<std::uint32_t>(Count / 2);
   for (std::size_t J = 0; J < N; ++J) {
     std::uint32_t SumRB = 0, SumG = 0;
-    for (std::size_t K = 0; K < FX; ++K) {
-      SumRB += RB[J * FX + K];
-      SumG += G[J * FX + K];
+    for (std::size_t K = 0; K < W; ++K) {
+      SumRB += RB[J * W + K];
+      SumG += G[J * W + K];
     }
-    const std::uint64_t B = (((SumRB & 0xFFFF) + Half) * Reciprocal) >> 32;
-    const std::uint64_t R = (((SumRB >> 16) + Half) * Reciprocal) >> 32;
-    const std::uint64_t Gr = (((SumG >> 8) + Half) * Reciprocal) >> 32;
+    const std::uint64_t B = ((SumRB & 0xFFFF) + Half) * Reciprocal >> 32;
+    const std::uint64_t R = ((SumRB >> 16) + Half) * Reciprocal >> 32;
+    const std::uint64_t Gr = ((SumG >> 8) + Half) * Reciprocal >> 32;
     Out[J] = static_cast<std::uint32_t>(R << 16 | Gr << 8 | B);
   }
 }
@@ -284,8 +288,16 @@ private:
           FinishPowerOfTwoBoxes<2>(RB.data(), G.data(), Pixels, Shift, Out);
         else if (PowerOfTwo && FX == 4)
           FinishPowerOfTwoBoxes<4>(RB.data(), G.data(), Pixels, Shift, Out);
+        else if (FX == 1)
+          FinishBoxes<1>(RB.data(), G.data(), Pixels, BoxW, Count, Out);
+        else if (FX == 2)
+          FinishBoxes<2>(RB.data(), G.data(), Pixels, BoxW, Count, Out);
+        else if (FX == 3)
+          FinishBoxes<3>(RB.data(), G.data(), Pixels, BoxW, Count, Out);
+        else if (FX == 4)
+          FinishBoxes<4>(RB.data(), G.data(), Pixels, BoxW, Count, Out);
         else
-          FinishBoxes(RB.data(), G.data(), Pixels, BoxW, Count, Out);
+          FinishBoxes<0>(RB.data(), G.data(), Pixels, BoxW, Count, Out);
       }
       Sink(I, Row.data());
     }
