@@ -1,12 +1,12 @@
 #include "platform/graphics/SmoothScale.h"
 
+#include "platform/graphics/RowWorkers.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -365,35 +365,12 @@ void SmoothScale(const SmoothScaleArea& Area, const SmoothRowSink& Sink, unsigne
     Plan.Rows(Area.I0, Area.I1, Sink);
     return;
   }
-  // Share t of the rows; the calling thread takes the first.
-  const auto Bound = [&](unsigned T) { return Area.I0 + Rows * T / Threads; };
-  std::vector<std::exception_ptr> Errors(Threads);
-  {
-    std::vector<std::jthread> Workers;
-    Workers.reserve(Threads - 1);
-    unsigned Started = 1;
-    for (; Started < Threads; ++Started) {
-      try {
-        Workers.emplace_back([&, T = Started] {
-          try {
-            Plan.Rows(Bound(T), Bound(T + 1), Sink);
-          } catch (...) {
-            Errors[T] = std::current_exception();
-          }
-        });
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: the calling thread takes the remaining shares
-      }
-    }
-    try {
-      Plan.Rows(Bound(0), Bound(1), Sink);
-      Plan.Rows(Bound(Started), Bound(Threads), Sink);
-    } catch (...) {
-      Errors[0] = std::current_exception();
-    }
-  }
-  for (const std::exception_ptr& E : Errors)
-    if (E) std::rethrow_exception(E);
+  // A few row blocks per thread, taken in turn, so that a thread held up by other work on
+  // the machine does not hold up the rest.
+  const std::int64_t Blocks = std::min<std::int64_t>(Rows, 4 * std::int64_t{Threads});
+  RunTasks(static_cast<unsigned>(Blocks), Threads - 1, [&](unsigned B) {
+    Plan.Rows(Area.I0 + Rows * B / Blocks, Area.I0 + Rows * (B + 1) / Blocks, Sink);
+  });
 }
 
 }  // namespace zyl::detail

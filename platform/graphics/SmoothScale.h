@@ -37,7 +37,8 @@ inline constexpr std::int64_t SmoothScaleThreadingMin = 1 << 18;
 
 /// Scales Area and hands every result row to Sink. Threads 0 chooses the number of
 /// threads from the machine and the work (one for fewer than SmoothScaleThreadingMin
-/// source pixels); any other value is used as given, at most one thread per row.
+/// source pixels); any other value is used as given, at most one thread per row and at
+/// most the calling thread plus MaxRowHelpers (RowWorkers.h).
 void SmoothScale(const SmoothScaleArea& Area, const SmoothRowSink& Sink, unsigned Threads = 0);
 
 }  // namespace zyl::detail

@@ -2,12 +2,16 @@
 // pixels as the canvas has always produced (fingerprints of known results).
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/RowWorkers.h"
 #include "platform/graphics/SmoothScale.h"
 #include "CanvasTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace zyl {
@@ -49,6 +53,28 @@ TEST(SmoothScale, ThreadCountDoesNotChangeThePixels) {
         ASSERT_EQ(Scale(A, Threads), One) << C.Kind << ", " << Threads << " threads";
     }
   }
+}
+
+TEST(RowWorkers, EveryTaskRunsOnceAndErrorsReachTheCaller) {
+  for (unsigned Helpers : {0u, 1u, 3u, 50u}) {
+    std::vector<std::atomic<int>> Runs(100);
+    detail::RunTasks(100, Helpers, [&](unsigned I) { ++Runs[I]; });
+    for (const auto& R : Runs) ASSERT_EQ(R.load(), 1) << Helpers << " helpers";
+  }
+  EXPECT_THROW(detail::RunTasks(10, 2,
+                                [](unsigned I) {
+                                  if (I == 7) throw std::runtime_error("task 7");
+                                }),
+               std::runtime_error);
+  // Two callers at once: each gets all its tasks run.
+  std::atomic<int> A = 0, B = 0;
+  std::thread Other([&] {
+    for (int K = 0; K < 50; ++K) detail::RunTasks(20, 2, [&](unsigned) { ++B; });
+  });
+  for (int K = 0; K < 50; ++K) detail::RunTasks(20, 2, [&](unsigned) { ++A; });
+  Other.join();
+  EXPECT_EQ(A.load(), 1000);
+  EXPECT_EQ(B.load(), 1000);
 }
 
 // FNV-1a over the pixels, as a compact fingerprint of a known result.
