@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -203,9 +204,17 @@ int main(int argc, char** argv) {
   int Argc = static_cast<int>(Args.size());
   benchmark::Initialize(&Argc, Args.data());
   if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
-  std::printf("timing PyWavelets in a python3 subprocess (%zu cases)...\n", Cs.size());
+  // PyWavelets times only the cases that --benchmark_filter leaves to compare with.
+  std::vector<Case> Wanted;
+  std::string Pattern = benchmark::GetBenchmarkFilter();
+  const bool Exclude = !Pattern.empty() && Pattern[0] == '-';  // "-regex" leaves out what it matches
+  if (Exclude) Pattern.erase(0, 1);
+  const std::regex Filter(Pattern);
+  for (const Case& C : Cs)
+    if (std::regex_search(Name(C), Filter) != Exclude) Wanted.push_back(C);
+  std::printf("timing PyWavelets in a python3 subprocess (%zu cases)...\n", Wanted.size());
   std::fflush(stdout);
-  const std::map<Case, double> Peer = TimePyWavelets(Cs);
+  const std::map<Case, double> Peer = TimePyWavelets(Wanted);
   if (Peer.empty()) std::printf("PyWavelets did not run (python3-pywt missing?)\n");
   zyl::bench::SummaryReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
