@@ -63,11 +63,15 @@ double ScanFloat(std::string_view S, bool AllowExponent, int SeparatorMode, int&
   if (Pos < 1) Pos = 1;
   const bool Point = SeparatorMode == 1 || SeparatorMode == 3;
   const bool Comma = SeparatorMode == 2 || SeparatorMode == 3;
-  TNumberText Text;
+  // The first 19 significant digits as an integer, and where the decimal point goes.
+  std::uint64_t Mantissa = 0;
+  int Significant = 0;
+  bool Truncated = false, Negative = false;
   // Magnitude bookkeeping for values beyond the double range.
-  long long IntDigits = 0, LeadZeros = 0, Exponent = 0;
+  long long IntDigits = 0, LeadZeros = 0, FracDigits = 0, Exponent = 0;
   bool NonZero = false, ExpNegative = false;
   std::size_t I = static_cast<std::size_t>(Pos) - 1;
+  std::size_t Start = I;  // first character of the number text
   int State = 1;
   for (;;) {
     const char C = At(S, I);
@@ -93,24 +97,77 @@ double ScanFloat(std::string_view S, bool AllowExponent, int SeparatorMode, int&
       return 0;
     }
     if (Next == stEnd) break;
-    if (Next == 8) {
-      if (Exponent <= 4200) {
-        Text.Push(C);
-        Exponent = Exponent * 10 + (C - '0');
+    if (Next == 1) {
+      Start = I + 1;
+    } else if (Next == 2) {
+      Negative = C == '-';
+    } else if (Next == 7) {
+      ExpNegative = C == '-';
+    } else if (Digit) {
+      // A run of digits stays in one state: take it in one go.
+      const std::size_t Len = S.size();
+      if (Next == 8) {
+        for (; I < Len && IsDigit(S[I]); ++I)
+          if (Exponent <= 4200) Exponent = Exponent * 10 + (S[I] - '0');
+      } else {
+        const std::size_t From = I;
+        if (!NonZero) {
+          while (I < Len && S[I] == '0') ++I;
+          if (Next == 5) LeadZeros += static_cast<long long>(I - From);
+        }
+        const std::size_t SignificantFrom = I;
+        for (; I < Len && IsDigit(S[I]); ++I) {
+          if (Significant < 19) {
+            Mantissa = Mantissa * 10 + static_cast<std::uint64_t>(S[I] - '0');
+            ++Significant;
+          } else {
+            Truncated = true;
+          }
+        }
+        if (I > SignificantFrom) NonZero = true;
+        if (Next == 3)
+          IntDigits += static_cast<long long>(I - SignificantFrom);
+        else
+          FracDigits += static_cast<long long>(I - From);
       }
-    } else if (!(Next == 1 && Blank)) {
-      if (Digit) {
-        if (C != '0') NonZero = true;
-        if (Next == 3 && NonZero) ++IntDigits;
-        else if (Next == 5 && !NonZero) ++LeadZeros;
-      }
-      if (Next == 7) ExpNegative = C == '-';
-      Text.Push(Sep ? '.' : C == 'E' ? 'e' : C);
+      State = Next;
+      continue;
     }
     State = Next;
     ++I;
   }
   Pos = static_cast<int>(I + 1);
+
+  // An integer of at most 53 bits times or over an exact power of ten is one correctly
+  // rounded operation, which is what the general conversion gives, only sooner.
+  static constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const long long Scale = (ExpNegative ? -Exponent : Exponent) - FracDigits;
+  if (!Truncated && Mantissa <= (std::uint64_t{1} << 53) && Scale >= -22 && Scale <= 22) {
+    const double M = static_cast<double>(Mantissa);
+    const double Value = Scale < 0 ? M / ExactPowersOfTen[-Scale] : M * ExactPowersOfTen[Scale];
+    return Negative ? -Value : Value;
+  }
+
+  // The number text in the form the conversion reads: "." for the separator, "e" for the
+  // exponent, exponent digits only while the exponent read so far is at most 4200.
+  TNumberText Text;
+  bool InExponent = false;
+  long long ExponentSoFar = 0;
+  for (std::size_t J = Start; J < I; ++J) {
+    const char C = At(S, J);
+    if (InExponent && IsDigit(C)) {
+      if (ExponentSoFar > 4200) continue;
+      ExponentSoFar = ExponentSoFar * 10 + (C - '0');
+      Text.Push(C);
+    } else if (C == 'E') {
+      InExponent = true;
+      Text.Push('e');
+    } else {
+      Text.Push(C == ',' ? '.' : C);
+    }
+  }
   if (Text.Back() == '.') Text.Push('0');
 
   const char* First = Text.Data();
@@ -122,7 +179,7 @@ double ScanFloat(std::string_view S, bool AllowExponent, int SeparatorMode, int&
     const long long Magnitude =
         (ExpNegative ? -Exponent : Exponent) + (IntDigits > 0 ? IntDigits : -LeadZeros);
     Value = Magnitude > 0 ? uc_MaxDouble : 0.0;
-    if (*First == '-') Value = -Value;
+    if (Negative) Value = -Value;
   }
   if (Value > uc_MaxDouble) Value = uc_MaxDouble;
   if (Value < -uc_MaxDouble) Value = -uc_MaxDouble;

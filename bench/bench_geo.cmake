@@ -7,5 +7,5 @@ if(ZYL_BENCH AND TARGET zyl_geobasics)
     ${CMAKE_CURRENT_LIST_DIR}/geo_bench_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/geo_utm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/geo_accuracy.cpp
-    DEPS zyl_geobasics PkgConfig::GEOGRAPHICLIB PROJ::proj)
+    DEPS zyl_geobasics PkgConfig::GEOGRAPHICLIB PROJ::proj zyl_bench_summary)
 endif()

@@ -5,5 +5,5 @@ if(ZYL_BENCH AND TARGET zyl_geodb)
   zyl_bench(bench_geodb SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/geo_bench_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/geodb_bench.cpp
-    DEPS zyl_geodb PkgConfig::SQLITE3)
+    DEPS zyl_geodb PkgConfig::SQLITE3 zyl_bench_summary)
 endif()

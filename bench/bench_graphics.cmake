@@ -10,5 +10,5 @@ if(ZYL_BENCH)
       ${CMAKE_CURRENT_LIST_DIR}/graphics_text.cpp
       ${CMAKE_CURRENT_LIST_DIR}/graphics_scale.cpp
       ${CMAKE_CURRENT_LIST_DIR}/graphics_jpeg.cpp
-    DEPS zyl_platform_graphics Qt6::Gui PkgConfig::ZYL_BENCH_JPEG)
+    DEPS zyl_platform_graphics Qt6::Gui PkgConfig::ZYL_BENCH_JPEG zyl_bench_summary)
 endif()

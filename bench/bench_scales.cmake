@@ -7,5 +7,5 @@ if(ZYL_BENCH AND TARGET zyl_scales)
     ${CMAKE_CURRENT_LIST_DIR}/scales_bench_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scales_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scales_qcp.cpp
-    DEPS zyl_scales QCustomPlotQt6::QCustomPlotQt6 Qt6::Widgets)
+    DEPS zyl_scales QCustomPlotQt6::QCustomPlotQt6 Qt6::Widgets zyl_bench_summary)
 endif()

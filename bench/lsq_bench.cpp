@@ -3,6 +3,7 @@
 // Both copy the system matrix first, since both overwrite it with U.
 
 #include "base/ZYL_math2.h"
+#include "bench/BenchSummary.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_linalg.h>
@@ -37,8 +38,6 @@ const System& TheSystem() {
   }();
   return S;
 }
-
-double OwnSeconds = 0, GslSeconds = 0;
 
 void SolveLinLeastSquares(benchmark::State& State) {
   const System& S = TheSystem();
@@ -83,29 +82,20 @@ void GslSvdSolve(benchmark::State& State) {
 BENCHMARK(GslSvdSolve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SolveLinLeastSquares)->Unit(benchmark::kMicrosecond);
 
-// Collects the mean time per iteration of both benchmarks to print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) {
-      const double PerIteration = R.GetAdjustedRealTime();  // in the benchmark's unit (us)
-      if (R.run_name.function_name == "GslSvdSolve") GslSeconds = PerIteration * 1e-6;
-      if (R.run_name.function_name == "SolveLinLeastSquares") OwnSeconds = PerIteration * 1e-6;
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter Reporter;
+  zyl::bench::PrintMachineLoadAtStart();
+  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
+  int Argc = static_cast<int>(Args.size());
+  benchmark::Initialize(&Argc, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
+  zyl::bench::SummaryReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  if (OwnSeconds > 0 && GslSeconds > 0)
-    std::printf("\nSolveLinLeastSquares 200 x 12: %.1f us, GSL SV_decomp + SV_solve %.1f us, "
-                "ratio %.2f\n", OwnSeconds * 1e6, GslSeconds * 1e6, OwnSeconds / GslSeconds);
+  std::printf("\n");
+  // The solver is compared for information; no speed goal is set for it.
+  zyl::bench::PrintGoal(Reporter, "SolveLinLeastSquares 200 x 12", "SolveLinLeastSquares", "GSL SVD",
+                        "GslSvdSolve", 0);
   return 0;
 }

@@ -1,7 +1,8 @@
 // ScanFloat against strtod: one million numbers of the kinds the suite's files hold
 // (coordinates, pixel positions, values with exponents), separated by blanks, scanned one
-// after the other from one text. The ratio (ScanFloat time / strtod time) is printed last.
+// after the other from one text. The goal line (strtod time / ScanFloat time) comes last.
 #include "base/ZYL_stringl.h"
+#include "bench/BenchSummary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +39,6 @@ const std::string& Numbers() {
   return Text;
 }
 
-double OwnNs = 0, PeerNs = 0, OwnCpuNs = 0, PeerCpuNs = 0;
-
 void ScanFloat(benchmark::State& State) {
   const std::string& T = Numbers();
   for (auto _ : State) {
@@ -66,38 +65,22 @@ void Strtod(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * Count);
 }
 
-BENCHMARK(Strtod)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ScanFloat)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) {
-      if (R.run_type != Run::RT_Iteration || R.error_occurred) continue;
-      if (R.run_name.function_name == "ScanFloat") {
-        OwnNs = R.GetAdjustedRealTime();
-        OwnCpuNs = R.GetAdjustedCPUTime();
-      }
-      if (R.run_name.function_name == "Strtod") {
-        PeerNs = R.GetAdjustedRealTime();
-        PeerCpuNs = R.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
+BENCHMARK(Strtod)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(ScanFloat)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  zyl::bench::PrintMachineLoadAtStart();
+  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
+  int Argc = static_cast<int>(Args.size());
+  benchmark::Initialize(&Argc, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   Numbers();  // built before timing starts
-  RatioReporter Reporter;
+  zyl::bench::SummaryReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  if (OwnNs > 0 && PeerNs > 0)
-    std::printf("\nratio ScanFloat / strtod on %d numbers = %.2f real, %.2f CPU "
-                "(below 1: ScanFloat faster)\n", Count, OwnNs / PeerNs, OwnCpuNs / PeerCpuNs);
+  std::printf("\n");
+  zyl::bench::PrintGoal(Reporter, "ScanFloat on 1 000 000 mixed numbers", "ScanFloat", "strtod", "Strtod", 1);
   return 0;
 }

@@ -1,225 +1,238 @@
-// TWavelet1D::Transform over 2^20 samples against PyWavelets (pywt.wavedec, periodization,
-// timed by a /usr/bin/python3 subprocess on data of the same size in the same run) and GSL
-// (gsl_wavelet_transform_forward, Daubechies 4 and 20, which always runs all levels).
-// Also the plain 80-bit transcription of the step, and the largest deviation of the
-// component's result from it relative to the largest value.
+// TWavelet1D against PyWavelets (periodization mode) on the same signal, and against GSL's
+// Daubechies transform for reference.
 //
-// Each benchmark reports its time per transform; ours add the ratios x_pywt and x_gsl
-// (our time / peer time, < 1 means faster), and a table follows the run. All sides are
-// timed in process CPU time, so that other load on the machine does not tilt the ratios.
+// PyWavelets runs in one /usr/bin/python3 subprocess before the benchmarks: it reads the
+// signal this program wrote, and times every case by wall clock as the median of five
+// timings, each of enough calls to last a few milliseconds, after a warm-up call. Its
+// allocator keeps freed memory (no mmap, no trimming), so the arrays it allocates on every
+// call come back warm, as ours stay allocated between calls: neither side pays first-touch
+// page faults in the timed loop.
+//
+// Cases (order, size, levels, direction): forward = Transform, inverse = InverseTransform
+// (pywt.wavedec / pywt.waverec with as many levels, pywt.dwt / pywt.idwt for one step at
+// full length, which for the inverse is our SingleStep(true)). The goal: our time at most
+// twice PyWavelets', i.e. speed (PyWavelets' time / ours) >= 0.5.
+//
+// ZYL_WAVELET_CASES=all times every order 1..30 at every size 2^10, 2^12, ..., 2^22 (long);
+// by default every order runs at 2^20 and orders 1, 2, 3, 4, 10, 30 at 2^10, 2^16, 2^22.
 
+#include "bench/BenchSummary.h"
 #include "mathcomp/ZYL_wavelet.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_wavelet.h>
 
-#include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
-#include <utility>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using zyl::TWavelet1D;
-using Real = long double;
 
-constexpr int SizeExponent = 20;
-constexpr int N = 1 << SizeExponent;
-constexpr int FullDepth = 0;  // benchmark argument for "all levels"
+constexpr int MaxExponent = 22;
+
+struct Case {
+  int Order, Exponent;
+  bool Full, Inverse;
+  auto Key() const { return std::tuple(Order, Exponent, Full, Inverse); }
+  bool operator<(const Case& O) const { return Key() < O.Key(); }
+  std::string Title() const {
+    return "wavelet db" + std::to_string(Order) + " 2^" + std::to_string(Exponent) + (Full ? " all levels " : " one level ") +
+           (Inverse ? "inverse" : "forward");
+  }
+};
+
+std::vector<Case> Cases() {
+  std::set<Case> C;
+  const bool All = std::getenv("ZYL_WAVELET_CASES") && std::string(std::getenv("ZYL_WAVELET_CASES")) == "all";
+  const auto Add = [&](int Order, int Exponent) {
+    for (bool Full : {true, false})
+      for (bool Inverse : {false, true}) C.insert({Order, Exponent, Full, Inverse});
+  };
+  for (int Order = 1; Order <= 30; ++Order) {
+    if (All)
+      for (int E = 10; E <= MaxExponent; E += 2) Add(Order, E);
+    else
+      Add(Order, 20);
+  }
+  if (!All)
+    for (int Order : {1, 2, 3, 4, 10, 30})
+      for (int E : {10, 16, 22}) Add(Order, E);
+  return {C.begin(), C.end()};
+}
 
 const std::vector<double>& Signal() {
   static const std::vector<double> S = [] {
     std::mt19937_64 Gen(1);
     std::normal_distribution<double> D;
-    std::vector<double> V(N);
+    std::vector<double> V(std::size_t{1} << MaxExponent);
     for (double& X : V) X = D(Gen);
     return V;
   }();
   return S;
 }
 
-double CpuSeconds() {
-  timespec T{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-  return static_cast<double>(T.tv_sec) + 1e-9 * static_cast<double>(T.tv_nsec);
-}
+const char* PythonTimer = R"(
+import sys, time, statistics, warnings
+import numpy as np, pywt
+warnings.simplefilter('ignore')
+signal = np.fromfile(sys.argv[1], dtype=np.float64)
+for line in sys.stdin:
+    order, exponent, full, inverse = map(int, line.split())
+    w = pywt.Wavelet('db%d' % order)
+    x = signal[:1 << exponent].copy()
+    if full:
+        coeffs = pywt.wavedec(x, w, mode='periodization', level=exponent)
+        f = (lambda: pywt.waverec(coeffs, w, mode='periodization')) if inverse else \
+            (lambda: pywt.wavedec(x, w, mode='periodization', level=exponent))
+    else:
+        ca, cd = pywt.dwt(x, w, mode='periodization')
+        f = (lambda: pywt.idwt(ca, cd, w, mode='periodization')) if inverse else \
+            (lambda: pywt.dwt(x, w, mode='periodization'))
+    f()
+    calls = 1
+    while True:
+        t = time.perf_counter()
+        for _ in range(calls): f()
+        t = time.perf_counter() - t
+        if t >= 0.004: break
+        calls *= 2
+    times = []
+    for _ in range(5):
+        t = time.perf_counter()
+        for _ in range(calls): f()
+        times.append((time.perf_counter() - t) / calls)
+    print(order, exponent, full, inverse, statistics.median(times), flush=True)
+)";
 
-int Levels(int Arg) { return Arg == FullDepth ? SizeExponent : Arg; }
-
-// Peer times in seconds per transform, keyed by (order, levels argument).
-std::map<std::pair<int, int>, double> PyWaveletsTime, GslTime;
-std::map<std::pair<int, int>, double> OwnTime, DefinitionTime;
-
-void PyWavelets(benchmark::State& State) {
-  const int Order = static_cast<int>(State.range(0));
-  const int LevelArg = static_cast<int>(State.range(1));
-  const std::string Level = LevelArg == FullDepth ? "None" : std::to_string(LevelArg);
-  const std::string Command =
-      "/usr/bin/python3 -c \"import numpy as np, pywt, time, timeit\n"
-      "x = np.random.default_rng(1).standard_normal(" + std::to_string(N) + ")\n"
-      "f = lambda: pywt.wavedec(x, 'db" + std::to_string(Order) +
-      "', mode='periodization', level=" + Level + ")\n"
-      "f()\n"
-      "n = 10\n"
-      "print(timeit.Timer(f, timer=time.process_time).timeit(number=n) / n)\"";
-  for (auto _ : State) {
-    double Seconds = -1;
+// PyWavelets' median wall time per case, in seconds.
+std::map<Case, double> TimePyWavelets(const std::vector<Case>& Cs) {
+  std::map<Case, double> Times;
+  char Data[] = "/tmp/zyl-wavelet-signal-XXXXXX";
+  const int Fd = mkstemp(Data);
+  if (Fd < 0) return Times;
+  const std::vector<double>& S = Signal();
+  const bool Written = write(Fd, S.data(), S.size() * sizeof(double)) == static_cast<ssize_t>(S.size() * sizeof(double));
+  close(Fd);
+  char Script[] = "/tmp/zyl-wavelet-timer-XXXXXX";
+  const int Sd = mkstemp(Script);
+  const std::string Code = PythonTimer;
+  const bool ScriptWritten = Sd >= 0 && write(Sd, Code.data(), Code.size()) == static_cast<ssize_t>(Code.size());
+  if (Sd >= 0) close(Sd);
+  char CaseFile[] = "/tmp/zyl-wavelet-cases-XXXXXX";
+  const int Cd = mkstemp(CaseFile);
+  std::string List;
+  for (const Case& C : Cs)
+    List += std::to_string(C.Order) + " " + std::to_string(C.Exponent) + " " + std::to_string(C.Full) + " " +
+            std::to_string(C.Inverse) + "\n";
+  const bool CasesWritten = Cd >= 0 && write(Cd, List.data(), List.size()) == static_cast<ssize_t>(List.size());
+  if (Cd >= 0) close(Cd);
+  if (Written && ScriptWritten && CasesWritten) {
+    const std::string Command = std::string("GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=") +
+                                "68719476736 /usr/bin/python3 " + Script + " " + Data + " < " + CaseFile;
     if (FILE* P = popen(Command.c_str(), "r")) {
-      if (std::fscanf(P, "%lf", &Seconds) != 1) Seconds = -1;
+      int Order, Exponent, Full, Inverse;
+      double Seconds;
+      while (std::fscanf(P, "%d %d %d %d %lf", &Order, &Exponent, &Full, &Inverse, &Seconds) == 5)
+        Times[{Order, Exponent, Full != 0, Inverse != 0}] = Seconds;
       pclose(P);
     }
-    if (Seconds <= 0) {
-      State.SkipWithError("PyWavelets did not run (python3-pywt missing?)");
-      return;
-    }
-    State.SetIterationTime(Seconds);
-    PyWaveletsTime[{Order, LevelArg}] = Seconds;
+  }
+  unlink(Data);
+  unlink(Script);
+  unlink(CaseFile);
+  return Times;
+}
+
+std::string Name(const Case& C) {
+  return "Wavelet1D/" + std::to_string(C.Order) + "/" + std::to_string(C.Exponent) + "/" + std::to_string(C.Full) +
+         "/" + std::to_string(C.Inverse);
+}
+
+void Wavelet1D(benchmark::State& State, Case C) {
+  const int N = 1 << C.Exponent;
+  TWavelet1D W(nullptr);
+  W.SetSize(N);
+  W.SetOrder(C.Order);
+  const std::vector<double>& S = Signal();
+  for (auto _ : State) {
+    for (int i = 0; i < N; ++i) W.SetDataValue(i + 1, S[static_cast<std::size_t>(i)]);  // a transform works in place
+    const auto Start = std::chrono::steady_clock::now();
+    if (!C.Full)
+      W.SingleStep(C.Inverse);
+    else
+      W.Transform(C.Exponent, C.Inverse);
+    State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   }
 }
 
 void Gsl(benchmark::State& State) {
   const int Order = static_cast<int>(State.range(0));
+  const std::size_t N = std::size_t{1} << 20;
   gsl_wavelet* W = gsl_wavelet_alloc(gsl_wavelet_daubechies, static_cast<size_t>(2 * Order));
   gsl_wavelet_workspace* Work = gsl_wavelet_workspace_alloc(N);
   std::vector<double> Data(N);
-  double Total = 0;
   for (auto _ : State) {
-    std::copy(Signal().begin(), Signal().end(), Data.begin());
-    const double Start = CpuSeconds();
+    std::copy(Signal().begin(), Signal().begin() + static_cast<std::ptrdiff_t>(N), Data.begin());
+    const auto Start = std::chrono::steady_clock::now();
     gsl_wavelet_transform_forward(W, Data.data(), 1, N, Work);
-    const double Seconds = CpuSeconds() - Start;
-    State.SetIterationTime(Seconds);
-    Total += Seconds;
+    State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
     benchmark::DoNotOptimize(Data.data());
   }
-  GslTime[{Order, FullDepth}] = Total / static_cast<double>(State.iterations());
   gsl_wavelet_workspace_free(Work);
   gsl_wavelet_free(W);
 }
-
-void Load(TWavelet1D& W) {
-  const std::vector<double>& S = Signal();
-  for (int i = 0; i < N; ++i) W.SetDataValue(i + 1, S[static_cast<std::size_t>(i)]);
-}
-
-void Wavelet1D(benchmark::State& State) {
-  const int Order = static_cast<int>(State.range(0));
-  const int LevelArg = static_cast<int>(State.range(1));
-  TWavelet1D W(nullptr);
-  W.SetSize(N);
-  W.SetOrder(Order);
-  double Total = 0;
-  for (auto _ : State) {
-    Load(W);  // a transform works in place; start every run from the same signal
-    const double Start = CpuSeconds();
-    W.Transform(Levels(LevelArg), false);
-    const double Seconds = CpuSeconds() - Start;
-    State.SetIterationTime(Seconds);
-    Total += Seconds;
-  }
-  const double Mean = Total / static_cast<double>(State.iterations());
-  OwnTime[{Order, LevelArg}] = Mean;
-  if (auto P = PyWaveletsTime.find({Order, LevelArg}); P != PyWaveletsTime.end())
-    State.counters["x_pywt"] = Mean / P->second;
-  if (auto G = GslTime.find({Order, LevelArg}); G != GslTime.end())
-    State.counters["x_gsl"] = Mean / G->second;
-}
-
-// The step as defined: every product accumulated into an 80-bit array in memory.
-void DefinitionStep(std::vector<Real>& X, std::vector<Real>& T, int Len,
-                    std::span<const Real> H, std::span<const Real> G) {
-  const int L = static_cast<int>(H.size());
-  const int Half = Len / 2;
-  std::fill(T.begin(), T.begin() + Len, 0.0L);
-  for (int i = 0; i < Half; ++i)
-    for (int k = 0; k < L; ++k) {
-      const int P = (2 * i + 2 - L + k) & (Len - 1);
-      T[i] += H[k] * X[P];
-      T[Half + i] += G[k] * X[P];
-    }
-  std::copy(T.begin(), T.begin() + Len, X.begin());
-}
-
-void DefinitionTransform(std::vector<Real>& X, std::vector<Real>& T, int Levels,
-                         std::span<const Real> H, std::span<const Real> G) {
-  for (int Len = N, Step = 0; Len > 1 && Step < Levels; Len /= 2, ++Step)
-    DefinitionStep(X, T, Len, H, G);
-}
-
-void Definition(benchmark::State& State) {
-  const int Order = static_cast<int>(State.range(0));
-  const int LevelArg = static_cast<int>(State.range(1));
-  TWavelet1D W(nullptr);
-  W.SetSize(N);
-  W.SetOrder(Order);
-  std::vector<Real> X(N), T(N);
-  double Total = 0;
-  for (auto _ : State) {
-    std::copy(Signal().begin(), Signal().end(), X.begin());
-    const double Start = CpuSeconds();
-    DefinitionTransform(X, T, Levels(LevelArg), W.LowPass(), W.HighPass());
-    const double Seconds = CpuSeconds() - Start;
-    State.SetIterationTime(Seconds);
-    Total += Seconds;
-  }
-  DefinitionTime[{Order, LevelArg}] = Total / static_cast<double>(State.iterations());
-  // How far the component's result lies from the definition's.
-  Load(W);
-  W.Transform(Levels(LevelArg), false);
-  Real Diff = 0, Max = 0;
-  for (int i = 0; i < N; ++i) {
-    Diff = std::max(Diff, std::fabs(W.DataValueExt(i + 1) - X[static_cast<std::size_t>(i)]));
-    Max = std::max(Max, std::fabs(X[static_cast<std::size_t>(i)]));
-  }
-  State.counters["rel_diff"] = static_cast<double>(Diff / Max);
-}
-
-void Cases(benchmark::internal::Benchmark* B) {
-  for (int Order : {2, 10, 30})
-    for (int Level : {FullDepth, 1}) B->Args({Order, Level});
-}
-
-BENCHMARK(PyWavelets)->Apply(Cases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Gsl)->Args({2, FullDepth})->Args({10, FullDepth})->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(Wavelet1D)->Apply(Cases)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Definition)->Apply(Cases)->UseManualTime()->Iterations(3)->Unit(
-    benchmark::kMillisecond);
-
-void PrintTable() {
-  std::printf("\nTWavelet1D.Transform, 2^%d samples; ratio = our time / peer time\n",
-              SizeExponent);
-  std::printf("%-6s %-7s %10s %10s %8s %10s %8s %12s\n", "order", "levels", "ours ms",
-              "pywt ms", "x pywt", "gsl ms", "x gsl", "x definition");
-  for (const auto& [Key, Own] : OwnTime) {
-    const auto [Order, LevelArg] = Key;
-    std::printf("%-6d %-7s %10.2f", Order, LevelArg == FullDepth ? "all" : "1", Own * 1e3);
-    if (auto P = PyWaveletsTime.find(Key); P != PyWaveletsTime.end())
-      std::printf(" %10.2f %8.2f", P->second * 1e3, Own / P->second);
-    else
-      std::printf(" %10s %8s", "-", "-");
-    if (auto G = GslTime.find(Key); G != GslTime.end())
-      std::printf(" %10.2f %8.2f", G->second * 1e3, Own / G->second);
-    else
-      std::printf(" %10s %8s", "-", "-");
-    if (auto D = DefinitionTime.find(Key); D != DefinitionTime.end())
-      std::printf(" %12.2f", Own / D->second);
-    std::printf("\n");
-  }
-}
+BENCHMARK(Gsl)->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  zyl::bench::PrintMachineLoadAtStart();
+  const std::vector<Case> Cs = Cases();
+  for (const Case& C : Cs)
+    benchmark::RegisterBenchmark(Name(C).c_str(), Wavelet1D, C)->UseManualTime()->Unit(benchmark::kMillisecond);
+  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
+  int Argc = static_cast<int>(Args.size());
+  benchmark::Initialize(&Argc, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
+  // PyWavelets times only the cases that --benchmark_filter leaves to compare with.
+  std::vector<Case> Wanted;
+  std::string Pattern = benchmark::GetBenchmarkFilter();
+  const bool Exclude = !Pattern.empty() && Pattern[0] == '-';  // "-regex" leaves out what it matches
+  if (Exclude) Pattern.erase(0, 1);
+  const std::regex Filter(Pattern);
+  for (const Case& C : Cs)
+    if (std::regex_search(Name(C), Filter) != Exclude) Wanted.push_back(C);
+  std::printf("timing PyWavelets in a python3 subprocess (%zu cases)...\n", Wanted.size());
+  std::fflush(stdout);
+  const std::map<Case, double> Peer = TimePyWavelets(Wanted);
+  if (Peer.empty()) std::printf("PyWavelets did not run (python3-pywt missing?)\n");
+  zyl::bench::SummaryReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  PrintTable();
+  std::printf("\n");
+  int Met = 0, Measured = 0;
+  for (const Case& C : Cs) {
+    const auto Ours = Reporter.Find(Name(C));
+    const auto P = Peer.find(C);
+    if (!Ours || P == Peer.end()) continue;
+    ++Measured;
+    Met += zyl::bench::PrintGoal(C.Title(), "PyWavelets", *Ours, {P->second, P->second}, 0.5);
+  }
+  std::printf("wavelet goals met: %d of %d measured\n", Met, Measured);
+  for (int Order : {2, 10}) {
+    const auto G = Reporter.Find("Gsl/" + std::to_string(Order));
+    const auto Ours = Reporter.Find(Name({Order, 20, true, false}));
+    if (G && Ours) zyl::bench::PrintGoal("wavelet db" + std::to_string(Order) + " 2^20 all levels forward", "GSL", *Ours, *G, 0);
+  }
   return 0;
 }

@@ -51,40 +51,88 @@ void TWavelet1D::SetSize(int Value) {
   // negative numbers and values with higher bits set.
   if (Value < 1 || Value > (1 << MaxSizeExponent) || (Value & (Value - 1)) != 0)
     throw EZYLWaveletError(ComponentErrorText(*this, "data length must be power of 2"));
-  std::vector<long double> Data;
-  std::vector<double> Split;
+  std::vector<double> Pairs, Scratch;
   try {
-    Data.assign(static_cast<std::size_t>(Value), 0.0L);
-    Split.assign(2 * static_cast<std::size_t>(Value), 0.0);
+    Pairs.assign(2 * static_cast<std::size_t>(Value), 0.0);
+    Scratch.assign(2 * static_cast<std::size_t>(Value), 0.0);
   } catch (const std::bad_alloc&) {
     throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
-  FData = std::move(Data);
-  FSplit = std::move(Split);
+  FPairs = std::move(Pairs);
+  FScratch = std::move(Scratch);
+  FWide.clear();
+  FWide.shrink_to_fit();
+  FIsWide = false;
   FSize = Value;
 }
 
-void TWavelet1D::Clear() { std::fill(FData.begin(), FData.end(), 0.0L); }
+void TWavelet1D::Clear() {
+  std::fill(FPairs.begin(), FPairs.end(), 0.0);
+  FIsWide = false;
+}
 
 double TWavelet1D::DataValue(int I) const { return static_cast<double>(DataValueExt(I)); }
 
 void TWavelet1D::SetDataValue(int I, double V) { SetDataValueExt(I, V); }
 
 long double TWavelet1D::DataValueExt(int I) const {
-  return (I >= 1 && I <= FSize) ? FData[static_cast<std::size_t>(I - 1)] : 0.0L;
+  if (I < 1 || I > FSize) return 0.0L;
+  const auto P = static_cast<std::size_t>(I - 1);
+  return FIsWide ? FWide[P] : static_cast<long double>(FPairs[2 * P]) + FPairs[2 * P + 1];
 }
 
 void TWavelet1D::SetDataValueExt(int I, long double V) {
-  if (I >= 1 && I <= FSize) FData[static_cast<std::size_t>(I - 1)] = V;
+  if (I < 1 || I > FSize) return;
+  const auto P = static_cast<std::size_t>(I - 1);
+  if (!FIsWide) {
+    if (V == 0) {  // both halves carry the sign, so that -0 reads back as -0
+      FPairs[2 * P] = FPairs[2 * P + 1] = static_cast<double>(V);
+      return;
+    }
+    const double Hi = static_cast<double>(V), Lo = static_cast<double>(V - Hi);
+    if (static_cast<long double>(Hi) + Lo == V) {
+      FPairs[2 * P] = Hi;
+      FPairs[2 * P + 1] = Lo;
+      return;
+    }
+    Widen();
+  }
+  FWide[P] = V;
+}
+
+void TWavelet1D::Widen() {
+  if (FIsWide) return;
+  const auto N = static_cast<std::size_t>(FSize);
+  try {
+    FWide.resize(N);
+  } catch (const std::bad_alloc&) {
+    throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
+  }
+  for (std::size_t P = 0; P < N; ++P) FWide[P] = static_cast<long double>(FPairs[2 * P]) + FPairs[2 * P + 1];
+  FIsWide = true;
+}
+
+bool TWavelet1D::TryNarrow() {
+  if (!FIsWide) return true;
+  const auto N = static_cast<std::size_t>(FSize);
+  for (std::size_t P = 0; P < N; ++P) {
+    const long double V = FWide[P];
+    const double Hi = static_cast<double>(V);
+    if (V != 0 && static_cast<long double>(Hi) + static_cast<double>(V - Hi) != V) return false;
+  }
+  for (std::size_t P = 0; P < N; ++P) {
+    const long double V = FWide[P];
+    const double Hi = static_cast<double>(V);
+    FPairs[2 * P] = Hi;
+    FPairs[2 * P + 1] = V == 0 ? Hi : static_cast<double>(V - Hi);
+  }
+  FIsWide = false;
+  return true;
 }
 
 void TWavelet1D::TransformStep(int N, bool Inverse) {
   if (N <= 1 || N > FSize) return;
-  N &= ~1;
-  if (Inverse)
-    SynthesisStep(N);
-  else
-    AnalysisStep(N);
+  Step(N & ~1, Inverse);
 }
 
 void TWavelet1D::SingleStep(bool Inverse) { TransformStep(FSize, Inverse); }

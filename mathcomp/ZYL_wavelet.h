@@ -100,20 +100,29 @@ public:
 
 private:
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
-  bool SplitData(int N);
-  void AnalysisStep(int N);
-  void SynthesisStep(int N);
-  void ReferenceStep(int N, bool Inverse);
+  void Step(int N, bool Inverse);
+  void AnalysisPairs(int N, const double* X, double* Out) const;
+  void SynthesisPairs(int N, const double* X, double* Out) const;
+  bool PairStepsExact(int N) const;
+  void WideStep(int N, bool Inverse);
+  void ReferenceStep(long double* X, int N, bool Inverse) const;
+  void Widen();
+  bool TryNarrow();
 
   TWaveletFamily FWaveletFamily = wlfDaubechies;
   int FOrder = 0;
   int FSize = 0;
   TWLSigExtMode FSignalExtMode = wseWrap;
-  std::vector<long double> FData;
-  // Each value of a step as an exact pair of doubles (hi, lo), so that the inner loops load
-  // cheap 64-bit words instead of 80-bit ones; hi + lo in 80-bit arithmetic restores the
-  // value exactly. Sized 2 * Size when Size is set.
-  std::vector<double> FSplit;
+  // The values as exact pairs of doubles (hi, lo): hi is the value rounded to double and
+  // hi + lo in 80-bit arithmetic restores it. The steps read them with cheap 64-bit loads
+  // and write them with 64-bit stores, where 80-bit loads and stores into the x87 unit
+  // cost several times more. 2 * Size doubles; a step writes into FScratch, which then
+  // changes places with FPairs.
+  std::vector<double> FPairs, FScratch;
+  // While some value has no such pair (beyond the double range, or so tiny that lo would
+  // be subnormal), all values live here in 80-bit form instead.
+  std::vector<long double> FWide;
+  bool FIsWide = false;
   std::array<long double, 60> FLow{};
   std::array<long double, 60> FHigh{};
   // The taps as exact (hi, lo) pairs: h hi, h lo, g hi, g lo for each k.

@@ -2,14 +2,16 @@
 //
 // Every output is accumulated in the order of the definition (pairs i increasing, taps k
 // increasing inside) in 80-bit registers, so the results equal those of the plain
-// definition bit for bit. The speed comes from three things: outputs are accumulated in
-// registers instead of in an 80-bit array in memory, two output pairs share each tap load,
-// and the inner loops read values and taps as exact pairs of doubles (hi + lo), because
-// 64-bit loads into the x87 unit are several times cheaper than 80-bit ones.
+// definition bit for bit. The speed comes from keeping the values as exact pairs of
+// doubles between steps (64-bit loads and stores instead of slow 80-bit ones), from
+// accumulating in registers instead of in an 80-bit array in memory, and from two output
+// pairs sharing each tap load.
 
 #include "mathcomp/ZYL_wavelet.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <new>
 
 namespace zyl {
@@ -38,37 +40,105 @@ long MapPosition(long P, long N, TWLSigExtMode Mode) {
   return -1;
 }
 
-// Value P of a split array.
-inline Real At(const double* S, long P) {
-  return static_cast<Real>(S[2 * P]) + S[2 * P + 1];
+// Value P of a pair array.
+inline Real At(const double* S, long P) { return static_cast<Real>(S[2 * P]) + S[2 * P + 1]; }
+
+// Stores V as the pair (V rounded to double, the rest) at Out. The rest is taken straight
+// from the x87 register against the stored double, so that the compiler cannot route the
+// two halves through a wider store that the next load would have to wait for.
+inline void StorePair(Real V, double* Out) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm("fstl %0\n\tfsubl %0\n\tfstpl %1" : "=m"(Out[0]), "=m"(Out[1]) : "t"(V) : "st");
+#else
+  Out[0] = static_cast<double>(V);
+  Out[1] = static_cast<double>(V - Out[0]);
+#endif
+}
+
+// Values whose magnitude lies in [2^-800, 2^1000] (or that are 0) keep every product with a
+// tap (|h| >= 2^-47) and every sum of such products a multiple of 2^-910 below 2^1010, so
+// each output of a step has an exact pair again.
+constexpr double SmallestPaired = 0x1p-800, LargestPaired = 0x1p1000;
+
+// Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
+// (-c)·x = -(c·x) exactly. The sums start from +0 as defined (which turns a -0 product
+// into +0).
+bool IsHaar(std::span<const long double> H, std::span<const long double> G) {
+  return H.size() == 2 && H[1] == H[0] && G[0] == H[0] && G[1] == -H[0];
+}
+
+void HaarAnalysis(Real C, int Half, const double* S, double* Out) {
+  for (int i = 0; i < Half; ++i) {
+    const Real P0 = 0.0L + C * At(S, 2 * i), P1 = C * At(S, 2 * i + 1);
+    StorePair(P0 + P1, Out + 2 * i);
+    StorePair(P0 - P1, Out + 2 * (Half + i));
+  }
+}
+
+void HaarSynthesis(Real C, int Half, const double* S, double* Out) {
+  for (int i = 0; i < Half; ++i) {
+    const Real Q0 = C * At(S, i), Q1 = C * At(S, Half + i);
+    StorePair(0.0L + (Q0 + Q1), Out + 4 * i);
+    StorePair(0.0L + (Q0 - Q1), Out + 4 * i + 2);
+  }
 }
 
 }  // namespace
 
-// Splits values 0..N-1 into (hi, lo) pairs; false when some value has no exact pair (beyond
-// the double range, so tiny that lo would be subnormal, infinite or NaN).
-bool TWavelet1D::SplitData(int N) {
-  bool Exact = true;
-  double* S = FSplit.data();
+
+// True when the first N values are all in the range whose step outputs have exact pairs.
+bool TWavelet1D::PairStepsExact(int N) const {
+  const double* S = FPairs.data();
+  double Smallest = LargestPaired, Largest = 0;
   for (int P = 0; P < N; ++P) {
-    const Real V = FData[static_cast<std::size_t>(P)];
-    const double Hi = static_cast<double>(V);
-    const double Lo = static_cast<double>(V - Hi);
-    S[2 * P] = Hi;
-    S[2 * P + 1] = Lo;
-    Exact &= static_cast<Real>(Hi) + Lo == V;
+    const double A = std::fabs(S[2 * P]);
+    Largest = std::max(Largest, A);
+    Smallest = std::min(Smallest, A == 0 ? LargestPaired : A);
   }
-  return Exact;
+  return Largest <= LargestPaired && Smallest >= SmallestPaired;
 }
 
-void TWavelet1D::AnalysisStep(int N) {
-  if (!SplitData(N)) {
-    ReferenceStep(N, false);
+// One step on the first N values (N even, 2 .. Size) in whichever form they are kept.
+void TWavelet1D::Step(int N, bool Inverse) {
+  if (!TryNarrow() || N < 4 * FOrder || !PairStepsExact(N)) {
+    WideStep(N, Inverse);
     return;
   }
-  const double* S = FSplit.data();
+  double* Out = FScratch.data();
+  if (IsHaar(LowPass(), HighPass()))
+    (Inverse ? HaarSynthesis : HaarAnalysis)(FLow[0], N / 2, FPairs.data(), Out);
+  else if (Inverse)
+    SynthesisPairs(N, FPairs.data(), Out);
+  else
+    AnalysisPairs(N, FPairs.data(), Out);
+  if (N == FSize)
+    std::swap(FPairs, FScratch);
+  else
+    std::memcpy(FPairs.data(), Out, 2 * static_cast<std::size_t>(N) * sizeof(double));
+}
+
+// The step on 80-bit values: on all values when they are kept wide, else on an 80-bit copy
+// of the first N (short steps, where the pair loops gain nothing, and values outside the
+// range of exact pairs), whose outputs go back as pairs if they all have one.
+void TWavelet1D::WideStep(int N, bool Inverse) {
+  if (FIsWide) {
+    ReferenceStep(FWide.data(), N, Inverse);
+    return;
+  }
+  std::vector<Real> X;
+  try {
+    X.resize(static_cast<std::size_t>(N));
+  } catch (const std::bad_alloc&) {
+    throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
+  }
+  for (int P = 0; P < N; ++P) X[static_cast<std::size_t>(P)] = At(FPairs.data(), P);
+  ReferenceStep(X.data(), N, Inverse);
+  // SetDataValueExt keeps the pair form where it can and widens where it must.
+  for (int P = 0; P < N; ++P) SetDataValueExt(P + 1, X[static_cast<std::size_t>(P)]);
+}
+
+void TWavelet1D::AnalysisPairs(int N, const double* S, double* Out) const {
   const double* T = FTapSplit.data();
-  Real* Out = FData.data();
   const int L = 2 * FOrder;
   const int Half = N / 2;
   // One output pair on its own, through the extension of the signal where it reaches left
@@ -82,8 +152,8 @@ void TWavelet1D::AnalysisStep(int N) {
       A += FLow[k] * V;
       D += FHigh[k] * V;
     }
-    Out[i] = A;
-    Out[Half + i] = D;
+    StorePair(A, Out + 2 * i);
+    StorePair(D, Out + 2 * (Half + i));
   };
   // Pairs below First reach left of the array start.
   const int First = std::min(Half, FOrder - 1);
@@ -102,27 +172,25 @@ void TWavelet1D::AnalysisStep(int N) {
       D0 += G * U;
       D1 += G * W;
     }
-    Out[i] = A0;
-    Out[Half + i] = D0;
-    Out[i + 1] = A1;
-    Out[Half + i + 1] = D1;
+    StorePair(A0, Out + 2 * i);
+    StorePair(A1, Out + 2 * (i + 1));
+    StorePair(D0, Out + 2 * (Half + i));
+    StorePair(D1, Out + 2 * (Half + i + 1));
   }
   if (i < Half) SinglePair(i);
 }
 
-void TWavelet1D::SynthesisStep(int N) {
-  if (!SplitData(N)) {
-    ReferenceStep(N, true);
-    return;
-  }
-  const double* S = FSplit.data();
+// N is at least 4 * Order here, so the outputs that the pairs left of the array start
+// reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
+void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out) const {
   const double* T = FTapSplit.data();
-  Real* Out = FData.data();
   const int L = 2 * FOrder;
   const int Half = N / 2;
-  std::fill(Out, Out + N, 0.0L);
   // The pairs that reach left of the start come first in the summation order: scatter them
-  // as defined, then let each output gather the remaining pairs in increasing order.
+  // as defined into the outputs they reach, then let each output gather the remaining
+  // pairs in increasing order.
+  std::array<Real, 4 * 30> Border{};
+  const auto BorderIndex = [&](long P) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); };
   const int First = std::min(Half, FOrder - 1);
   for (int i = 0; i < First; ++i) {
     const Real XA = At(S, i);
@@ -130,14 +198,15 @@ void TWavelet1D::SynthesisStep(int N) {
     for (int k = 0; k < L; ++k) {
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
       if (P < 0) continue;
-      Out[P] += FLow[k] * XA + FHigh[k] * XD;
+      Border[BorderIndex(P)] += FLow[k] * XA + FHigh[k] * XD;
     }
   }
+  const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P)] : 0.0L; };
   // Output 2m receives pair i through tap 2m - 2i - 2 + L, output 2m + 1 through the next
   // tap; the pairs are m .. m + Order - 1.
   for (int m = 0; m < Half; ++m) {
-    Real Even = Out[2 * m];
-    Real Odd = Out[2 * m + 1];
+    Real Even = Start(2 * m);
+    Real Odd = Start(2 * m + 1);
     const int From = std::max(m, First);
     const int To = std::min(m + FOrder - 1, Half - 1);
     for (int i = From; i <= To; ++i) {
@@ -148,14 +217,14 @@ void TWavelet1D::SynthesisStep(int N) {
       Even += (static_cast<Real>(Tk[0]) + Tk[1]) * XA + (static_cast<Real>(Tk[2]) + Tk[3]) * XD;
       Odd += (static_cast<Real>(Tk[4]) + Tk[5]) * XA + (static_cast<Real>(Tk[6]) + Tk[7]) * XD;
     }
-    Out[2 * m] = Even;
-    Out[2 * m + 1] = Odd;
+    StorePair(Even, Out + 4 * m);
+    StorePair(Odd, Out + 4 * m + 2);
   }
 }
 
-// The step exactly as defined, accumulating into an 80-bit array; used for values that
-// have no exact (hi, lo) split.
-void TWavelet1D::ReferenceStep(int N, bool Inverse) {
+// The step exactly as defined on the 80-bit values X[0..N-1], accumulating into an 80-bit
+// array.
+void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
   std::vector<Real> Temp;
   try {
     Temp.assign(static_cast<std::size_t>(N), 0.0L);
@@ -164,7 +233,6 @@ void TWavelet1D::ReferenceStep(int N, bool Inverse) {
   }
   const int L = 2 * FOrder;
   const int Half = N / 2;
-  Real* X = FData.data();
   for (int i = 0; i < Half; ++i)
     for (int k = 0; k < L; ++k) {
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);

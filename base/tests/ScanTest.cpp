@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace zyl {
 namespace {
@@ -66,6 +70,41 @@ TEST(ScanFloat, HugeExponentTextStaysBounded) {
   S = "0." + std::string(5000, '0') + "1e4990";
   Pos = 1;
   EXPECT_DOUBLE_EQ(ScanFloat(S, true, 1, Pos), 1e-11);
+}
+
+// Every number text, short or long, with or without exponent, converts to the double
+// nearest to it, as the C library's strtod does.
+TEST(ScanFloat, RoundsCorrectly) {
+  std::mt19937_64 Rng(3);
+  std::uniform_int_distribution<int> Kind(0, 5), Digits(1, 25), Exp(-330, 310), SmallExp(-40, 40);
+  std::vector<std::string> Texts = {
+      "9007199254740993",        "9007199254740992.5",     "0.1",  "1e23", "8.98846567431158e307",
+      "2.2250738585072011e-308", "4.9406564584124654e-324", "123456789012345678", "1234567890123456789",
+      "0.000000000000000000000000000001", "179.999999", "-0", "-0.0e5"};
+  for (int I = 0; I < 20000; ++I) {
+    std::string T(Rng() % 2, '-');
+    const int N = Digits(Rng);
+    const int Point = static_cast<int>(Rng() % static_cast<unsigned>(N + 1));
+    for (int D = 0; D < N; ++D) {
+      if (D == Point && D > 0) T += '.';
+      T += static_cast<char>('0' + Rng() % 10);
+    }
+    switch (Kind(Rng)) {
+      case 0: T.append("e").append(std::to_string(Exp(Rng))); break;
+      case 1: T.append("E").append(std::to_string(SmallExp(Rng))); break;
+      case 2: T.append("e+").append(std::to_string(Rng() % 23)); break;
+      default: break;
+    }
+    Texts.push_back(T);
+  }
+  for (const std::string& T : Texts) {
+    int Pos = 1;
+    const double Expected = std::clamp(std::strtod(T.c_str(), nullptr), -uc_MaxDouble, uc_MaxDouble);
+    const double V = ScanFloat(T, true, 1, Pos);
+    ASSERT_EQ(std::signbit(V), std::signbit(Expected)) << T;
+    ASSERT_EQ(V, Expected) << T;
+    ASSERT_EQ(Pos, static_cast<int>(T.size()) + 1) << T;
+  }
 }
 
 TEST(ScanInteger, Table) {

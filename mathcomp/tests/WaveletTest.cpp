@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -212,6 +213,42 @@ TEST(Wavelet1D, AnalysisThenSynthesisRestoresTheDataForEveryOrder) {
       W.Transform(100, false);
       W.InverseTransform(100);
       EXPECT_LE(RelativeDifference(Values(W), X), 5e-17L) << Order << " all levels, n " << N;
+    }
+  }
+}
+
+TEST(Wavelet1D, TransformsEqualTheDefinitionBitForBit) {
+  // Long arrays take the fast paths at the long levels and the 80-bit form at the short
+  // ones; values below the range of exact double pairs (tiny ones, and one far beyond the
+  // double range that the first step spreads) take the 80-bit form mid-transform. Every
+  // result must be the definition's, to the last bit.
+  struct Data {
+    Real Scale;
+    Real Odd;  // one value of another magnitude at position 3, or 0
+  };
+  const Data Sets[] = {{1, 0}, {1e-250L, 0}, {1, 1e-4000L}, {1, 1e4000L}};
+  TWavelet1D W(nullptr);
+  W.SetSize(512);
+  unsigned Seed = 100;
+  for (int Order = 1; Order <= 30; ++Order) {
+    W.SetOrder(Order);
+    for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
+      W.SetSignalExtMode(Mode);
+      for (const Data& D : Sets)
+        for (bool Inverse : {false, true}) {
+          std::vector<Real> Expected = Random(512, Seed++, D.Scale);
+          if (D.Odd != 0) Expected[2] = D.Odd;
+          Load(W, Expected);
+          W.Transform(9, Inverse);
+          for (int Len = Inverse ? 2 : 512; Len >= 2 && Len <= 512; Len = Inverse ? Len * 2 : Len / 2)
+            DefinitionStep(Expected, Len, W.LowPass(), W.HighPass(), Mode, Inverse);
+          const std::vector<Real> Got = Values(W);
+          for (std::size_t i = 0; i < Got.size(); ++i)
+            ASSERT_EQ(std::memcmp(&Got[i], &Expected[i], 10), 0)
+                << "order " << Order << " mode " << Mode << " scale " << static_cast<double>(D.Scale)
+                << (Inverse ? " synthesis" : " analysis") << " at " << i << ": " << static_cast<double>(Got[i])
+                << " vs " << static_cast<double>(Expected[i]);
+        }
     }
   }
 }
