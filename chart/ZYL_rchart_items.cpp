@@ -27,6 +27,16 @@ TChartItem TCustomRChart::NewItem(std::uint8_t Kind) const {
   return It;
 }
 
+TChartItem TCustomRChart::ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const {
+  TChartItem It = NewItem(Kind);
+  It.X1 = X1;
+  It.Y1 = Y1;
+  It.X2 = X2;
+  It.Y2 = Y2;
+  It.FillColor = FFillColor;
+  return It;
+}
+
 void TCustomRChart::Append(const TChartItem& Item) {
   if (!FStore) FStore = std::make_shared<TChartItemStore>();
   if (FItemCount >= FStore->Capacity()) {
@@ -73,34 +83,19 @@ void TCustomRChart::TextAt(double X, double Y, int Size, const std::string& Text
 }
 
 void TCustomRChart::Line(double X1, double Y1, double X2, double Y2) {
-  TChartItem It = NewItem(tkLine);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkLine, X1, Y1, X2, Y2);
   Append(It);
 }
 
 void TCustomRChart::Rectangle(double X1, double Y1, double X2, double Y2, bool Transparent) {
-  TChartItem It = NewItem(tkRect);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkRect, X1, Y1, X2, Y2);
   It.Transparent = Transparent;
   Append(It);
 }
 
 void TCustomRChart::FramedRectangle(double X1, double Y1, double X2, double Y2, TFrameStyle FrameStyle,
                                     TColor FrameColor1, TColor FrameColor2) {
-  TChartItem It = NewItem(tkRectFrame);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkRectFrame, X1, Y1, X2, Y2);
   It.FrameStyle = FrameStyle;
   It.FrameColor1 = FrameColor1;
   It.FrameColor2 = FrameColor2;
@@ -108,24 +103,14 @@ void TCustomRChart::FramedRectangle(double X1, double Y1, double X2, double Y2, 
 }
 
 void TCustomRChart::Bar3D(double X1, double Y1, double X2, double Y2, int Depth, int Angle) {
-  TChartItem It = NewItem(tkBar3D);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkBar3D, X1, Y1, X2, Y2);
   It.Depth = Depth;
   It.Size = Angle;
   Append(It);
 }
 
 void TCustomRChart::Ellipse(double X, double Y, double HalfWidth, double HalfHeight, bool Transparent) {
-  TChartItem It = NewItem(tkEllipse);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.X2 = HalfWidth;
-  It.Y2 = HalfHeight;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkEllipse, X, Y, HalfWidth, HalfHeight);
   It.Transparent = Transparent;
   Append(It);
 }
@@ -146,12 +131,7 @@ void TCustomRChart::DrawToRel(int Dx, int Dy) {
 }
 
 void TCustomRChart::Arrow(double X1, double Y1, double X2, double Y2, int HeadLength, bool Transparent) {
-  TChartItem It = NewItem(tkArrow);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkArrow, X1, Y1, X2, Y2);
   It.Size = HeadLength;
   It.Transparent = Transparent;
   Append(It);
@@ -170,12 +150,7 @@ void TCustomRChart::TextAtOffset(double X, double Y, int Dx, int Dy, int Size, c
 }
 
 void TCustomRChart::BoxAt(double X, double Y, int HalfWidth, int HalfHeight, bool Transparent) {
-  TChartItem It = NewItem(tkBoxAt);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.X2 = HalfWidth;
-  It.Y2 = HalfHeight;
-  It.FillColor = FFillColor;
+  TChartItem It = ShapeItem(tkBoxAt, X, Y, HalfWidth, HalfHeight);
   It.Transparent = Transparent;
   Append(It);
 }
