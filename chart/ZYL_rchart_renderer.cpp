@@ -323,24 +323,25 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
         break;
       }
       C.Rectangle(XL, YT, XR + 1, YB + 1);
-      auto Path = [this](TColor Col1, std::initializer_list<TPoint> P1, TColor Col2, std::initializer_list<TPoint> P2) {
-        SetPen(Col1, PenStyleNow);
-        const TPoint* P = P1.begin();
-        C.MoveTo(P->X, P->Y);
-        for (++P; P != P1.end(); ++P) C.LineTo(P->X, P->Y);
-        SetPen(Col2, PenStyleNow);
-        P = P2.begin();
-        if (P2.size() > 0 && (P->X != C.PenPos().X || P->Y != C.PenPos().Y)) C.MoveTo(P->X, P->Y), ++P;
-        for (; P != P2.end(); ++P) C.LineTo(P->X, P->Y);
+      // Lowered and raised frames are one path in two colours; embossed and engraved
+      // ones two rings of their own.
+      auto Path = [this](TColor Col, bool Continue, std::initializer_list<TPoint> P) {
+        SetPen(Col, PenStyleNow);
+        const TPoint* Q = P.begin();
+        if (!Continue) C.MoveTo(Q->X, Q->Y), ++Q;
+        for (; Q != P.end(); ++Q) C.LineTo(Q->X, Q->Y);
       };
       const TColor F1 = Mono ? clBlack : R.FrameColor1, F2 = Mono ? clBlack : R.FrameColor2;
       switch (TChartItemStore::FrameStyle(R)) {
-        case fsLowered: Path(F1, {{XL, YB}, {XL, YT}, {XR, YT}}, F2, {{XR, YB}, {XL, YB}}); break;
-        case fsRaised: Path(F2, {{XL, YB}, {XL, YT}, {XR, YT}}, F1, {{XR, YB}, {XL, YB}}); break;
+        case fsLowered: case fsRaised:
+          Path(TChartItemStore::FrameStyle(R) == fsLowered ? F1 : F2, false, {{XL, YB}, {XL, YT}, {XR, YT}});
+          Path(TChartItemStore::FrameStyle(R) == fsLowered ? F2 : F1, true, {{XR, YB}, {XL, YB}});
+          break;
         case fsEmbossed: case fsEngraved: {
-          const TColor A1 = TChartItemStore::FrameStyle(R) == fsEmbossed ? F1 : F2, A2 = TChartItemStore::FrameStyle(R) == fsEmbossed ? F2 : F1;
-          Path(A1, {{XL + 1, YB}, {XL + 1, YT + 1}, {XR, YT + 1}, {XR, YB}, {XL + 1, YB}}, A2,
-               {{XL, YB - 1}, {XL, YT}, {XR - 1, YT}, {XR - 1, YB - 1}, {XL, YB - 1}});
+          const bool Embossed = TChartItemStore::FrameStyle(R) == fsEmbossed;
+          const TColor A1 = Embossed ? F1 : F2, A2 = Embossed ? F2 : F1;
+          Path(A1, false, {{XL + 1, YB}, {XL + 1, YT + 1}, {XR, YT + 1}, {XR, YB}, {XL + 1, YB}});
+          Path(A2, false, {{XL, YB - 1}, {XL, YT}, {XR - 1, YT}, {XR - 1, YB - 1}, {XL, YB - 1}});
           break;
         }
         default: break;

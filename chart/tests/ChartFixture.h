@@ -27,11 +27,15 @@ protected:
   }
   /// Pixel of the plot bitmap, RGB.
   TColor Plot(int X, int Y) { return PixelOf(Chart->PlotBitmap(), X, Y); }
+
+public:
   static TColor PixelOf(const TBitmap& B, int X, int Y) {
     if (X < 0 || Y < 0 || X >= B.Width() || Y >= B.Height()) return clNone;
     const std::uint32_t P = B.ScanLine(Y)[X];
     return static_cast<TColor>(((P & 0xFF) << 16) | (P & 0xFF00) | ((P >> 16) & 0xFF));
   }
+
+protected:
   TPoint Px(double X, double Y, int Layer = 1) {
     TPoint P;
     Chart->WorldToPixel(Layer, X, Y, P.X, P.Y);
