@@ -280,7 +280,7 @@ TEST_F(ChartTest, CaptionAnchorsPlaceTheCaptionReference) {
   } Cases[] = {
       {cahControlLeft, cavControlTop, 10, 0, 0, 0},
       {cahChartLeft, cavChartTop, 0, -16, 50, 20},
-      {cahControlLeft, cavChartCenter, 0, 0, 0, 20 + PH / 2},
+      {cahControlLeft, cavChartCenter, 10, 0, 0, 20 + PH / 2},
       {cahChartCenter, cavChartBottom, 0, 2, 50 + PW / 2, 437 - 40 - 5},
       {cahChartRight, cavControlBottom, 0, -14, 559 - 20 - 5, 437},
       {cahControlRight, cavControlTop, -20, 0, 559, 0},
