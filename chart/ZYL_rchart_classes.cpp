@@ -13,27 +13,30 @@ namespace {
 inline constexpr std::array<std::string_view, 7> PenStyleNames{
     "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
 
+// Always written: the chart's layouts give its axis objects start values of their own, so
+// no single default would let a form description restore them.
 template <class P>
 void AxisProperties(TClassRegistrar<P>&& R) {
-  R.String("Caption", &P::Caption, &P::SetCaption, std::string())
-      .Integer("CaptionPosX", &P::CaptionPosX, &P::SetCaptionPosX, 0)
-      .Integer("CaptionPosY", &P::CaptionPosY, &P::SetCaptionPosY, 0)
-      .Enum("CaptionAlignment", AlignmentNames, &P::CaptionAlignment, &P::SetCaptionAlignment, taCenter)
-      .Enum("CaptionAnchor", ScaleUnitAnchorNames, &P::CaptionAnchor, &P::SetCaptionAnchor, uaSclTopLft)
+  R.String("Caption", &P::Caption, &P::SetCaption)
+      .Integer("CaptionPosX", &P::CaptionPosX, &P::SetCaptionPosX)
+      .Integer("CaptionPosY", &P::CaptionPosY, &P::SetCaptionPosY)
+      .Enum("CaptionAlignment", AlignmentNames, &P::CaptionAlignment, &P::SetCaptionAlignment)
+      .Enum("CaptionAnchor", ScaleUnitAnchorNames, &P::CaptionAnchor, &P::SetCaptionAnchor)
       .Integer("ColorScale", &P::ColorScale, &P::SetColorScale, std::nullopt, ColorIdents())
       .template Object<TDTLabel>("DateFormat", [](P& S) -> TDTLabel& { return S.DateFormat(); })
-      .Integer("DecPlaces", &P::DecPlaces, &P::SetDecPlaces, -2)
       .template Object<TFont>("Font", [](P& S) -> TFont& { return S.Font(); })
-      .Boolean("Logarithmic", &P::Logarithmic, &P::SetLogarithmic, false)
-      .Enum("LabelType", FigTypeNames, &P::LabelType, &P::SetLabelType, ftNum)
-      .Integer("MinTicks", &P::MinTicks, &P::SetMinTicks, 3)
-      .Double("MinRange", &P::MinRange, &P::SetMinRange, 1e-10)
+      .Boolean("Logarithmic", &P::Logarithmic, &P::SetLogarithmic)
+      .Enum("LabelType", FigTypeNames, &P::LabelType, &P::SetLabelType)
+      // after LabelType, whose ftTime sets the decimals
+      .Integer("DecPlaces", &P::DecPlaces, &P::SetDecPlaces)
+      .Integer("MinTicks", &P::MinTicks, &P::SetMinTicks)
+      .Double("MinRange", &P::MinRange, &P::SetMinRange)
       .Double("RangeLow", &P::RangeLow, &P::SetRangeLow)
       .Double("RangeHigh", &P::RangeHigh, &P::SetRangeHigh)
-      .Boolean("ShortTicks", &P::ShortTicks, &P::SetShortTicks, true)
-      .String("ScaleInscript", &P::ScaleInscript, &P::SetScaleInscript, std::string())
+      .Boolean("ShortTicks", &P::ShortTicks, &P::SetShortTicks)
+      .String("ScaleInscript", &P::ScaleInscript, &P::SetScaleInscript)
       .Integer("ScalePos", &P::ScalePos, &P::SetScalePos)
-      .String("UserTickText", &P::UserTickText, &P::SetUserTickText, std::string())
+      .String("UserTickText", &P::UserTickText, &P::SetUserTickText)
       .Boolean("Visible", &P::Visible, &P::SetVisible)
       .Enum("ScaleLocation", std::is_same_v<P, TScalePropsHoriz> ? std::span<const std::string_view>(ScaleLocationHorizNames)
                                                                   : std::span<const std::string_view>(ScaleLocationVertNames),
