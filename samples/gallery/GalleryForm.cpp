@@ -2,6 +2,7 @@
 
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TRadioGroup.h"
+#include "samples/gallery/ChartPage.h"
 #include "samples/gallery/ScalesPage.h"
 #include "samples/gallery/Sections.h"
 
@@ -33,9 +34,9 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FChooser = new TRadioGroup(this);
   FChooser->SetName("Chooser");
   FChooser->SetParent(Strip);
-  FChooser->SetBounds(4, 0, 640, 34);
-  FChooser->SetColumns(2);
-  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales"});
+  FChooser->SetBounds(4, 0, 820, 34);
+  FChooser->SetColumns(3);
+  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales", "Chart"});
 
   FDrawing = new TDrawingPage(this);
   FDrawing->SetName("DrawingPage");
@@ -49,14 +50,22 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FScales->SetAlign(alClient);
   AddScalesPage(*FScales);
 
-  FChooser->OnClick = [this](TObject*) { ShowPage(FChooser->ItemIndex() == 1 ? pgScales : pgDrawing); };
+  FChart = new TPanel(this);
+  FChart->SetName("ChartPage");
+  FChart->SetBevelOuter(bvNone);
+  FChart->SetParent(this);
+  FChart->SetAlign(alClient);
+  AddChartPage(*FChart);
+
+  FChooser->OnClick = [this](TObject*) { ShowPage(static_cast<TPage>(FChooser->ItemIndex() < 0 ? 0 : FChooser->ItemIndex())); };
   FChooser->SetItemIndex(0);
 }
 
 void TGalleryForm::ShowPage(TPage Page) {
-  FChooser->SetItemIndex(Page == pgScales ? 1 : 0);
+  FChooser->SetItemIndex(Page);
   FDrawing->SetVisible(Page == pgDrawing);
   FScales->SetVisible(Page == pgScales);
+  FChart->SetVisible(Page == pgChart);
 }
 
 }  // namespace zyl

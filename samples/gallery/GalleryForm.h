@@ -18,12 +18,12 @@ protected:
 };
 
 /// The main window, 1000 × 766 pixels: a strip choosing the page, and the page (drawing
-/// or stand-alone scales) below it.
+/// stand-alone scales or chart) below it.
 class TGalleryForm : public TForm {
 public:
   explicit TGalleryForm(TComponent* AOwner);
 
-  enum TPage { pgDrawing, pgScales };
+  enum TPage { pgDrawing, pgScales, pgChart };
   /// Shows one page (as choosing it in the strip does).
   void ShowPage(TPage Page);
 
@@ -31,6 +31,7 @@ private:
   TRadioGroup* FChooser;
   TDrawingPage* FDrawing;
   TPanel* FScales;
+  TPanel* FChart;
 };
 
 }  // namespace zyl

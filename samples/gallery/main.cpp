@@ -2,8 +2,8 @@
 //
 //   gallery                      opens the window
 //   gallery --screenshot FILE    renders it off-screen and writes one PNG per page: FILE
-//                                itself for the first page, FILE with "-scales" added to its
-//                                stem for the scales page; prints each path
+//                                itself for the first page, FILE with "-scales" or "-chart"
+//                                added to its stem for the other pages; prints each path
 
 #include "platform/backend/qt/QtBackend.h"
 #include "platform/ui/TApplication.h"
@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
     } else {
       Form->Show();
       const std::filesystem::path First(Screenshot);
-      std::filesystem::path Second = First;
+      std::filesystem::path Second = First, Third = First;
       Second.replace_filename(First.stem().string() + "-scales" + First.extension().string());
-      for (const auto& [Page, File] : {std::pair{TGalleryForm::pgDrawing, First}, std::pair{TGalleryForm::pgScales, Second}}) {
+      Third.replace_filename(First.stem().string() + "-chart" + First.extension().string());
+      for (const auto& [Page, File] : {std::pair{TGalleryForm::pgDrawing, First}, std::pair{TGalleryForm::pgScales, Second},
+                                       std::pair{TGalleryForm::pgChart, Third}}) {
         Form->ShowPage(Page);
         Application().ProcessMessages();
         const QImage Shot = TQtBackend::WidgetOf(*Form)->grab().toImage();
