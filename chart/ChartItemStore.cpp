@@ -5,6 +5,7 @@
 #include "chart/ZYL_rchart.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -70,6 +71,17 @@ void TChartItemStore::Put(int Index, const TChartItem& Item) {
   std::memcpy(R.Text, Item.Text.data(), std::min(Item.Text.size(), sizeof R.Text));
   UpdateSame(Index);
   UpdateSame(Index + 1);
+}
+
+int TChartItemStore::RunEnd(int From, int Count) const {
+  while (From < Count) {
+    const TChunk& C = *FChunks[From >> ChunkShift];
+    const int I = From & ChunkMask, N = std::min(ChunkItems - I, Count - From);
+    const void* Zero = std::memchr(C.Same + I, 0, static_cast<std::size_t>(N));
+    if (Zero != nullptr) return From + static_cast<int>(static_cast<const std::uint8_t*>(Zero) - (C.Same + I));
+    From += N;
+  }
+  return Count;
 }
 
 void TChartItemStore::Get(int Index, TChartItem& Item) const {

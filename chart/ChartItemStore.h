@@ -83,6 +83,9 @@ public:
   static int FrameStyle(const TChartItemRest& R) { return R.FrameAndTransparent & 0x7F; }
   bool Same(int Index) const { return FChunks[Index >> ChunkShift]->Same[Index & ChunkMask] != 0; }
 
+  /// The first index from From on (up to Count) whose run flag is not set.
+  int RunEnd(int From, int Count) const;
+
   /// Bytes of item storage allocated (for the memory figure).
   std::size_t AllocatedBytes() const { return FChunks.size() * sizeof(TChunk); }
 

@@ -18,43 +18,28 @@ constexpr std::size_t MaxPolyline = 200;
 int Round(double V) { return static_cast<int>(std::nearbyint(V)); }
 int ClampPix(int V) { return std::clamp(V, -PixelLimit, PixelLimit); }
 
-// Rounds a value already limited to ±30000 half to even: adding and removing 1.5 × 2^52
-// leaves the nearest integer under the default rounding mode, without a library call.
-inline int RoundSmall(double V) {
-  constexpr double Magic = 6755399441055744.0;
-  return static_cast<int>((V + Magic) - Magic);
-}
-
+// Limits a pixel coordinate to ±30000 before rounding; adding and removing 1.5 × 2^52
+// then leaves the nearest integer, halves to even, without a library call.
 inline double ClampSmall(double P) {
   P = P > -PixelLimit ? P : -PixelLimit;  // NaN goes to the low end
   return P < PixelLimit ? P : PixelLimit;
 }
 
-// Collapses the points of one pixel column to at most four: every segment within the
-// column is vertical, so the pixels drawn there are an interval, and four points that
-// cover the same interval and end at the same point draw exactly the same pixels.
+// The exact pixels of the last column of a reduced run: the segments between its points
+// cover an interval (each from its start up to, not including, its end), and four points
+// that cover the same interval and end at the same point draw exactly the same pixels.
 class TColumnReducer {
 public:
   explicit TColumnReducer(std::vector<TPoint>& Out) : FOut(Out) {}
 
-  void Start(TPoint P) {
-    FOut.push_back(P);
+  /// Starts at P, the first point of the column, already written out.
+  void Resume(TPoint P) {
     FX = P.X;
-    FFirst = FLast = P.Y;
-    FEmpty = true;
+    FLast = P.Y;
   }
 
-  void Add(int X, int Y) {
-    if (X != FX) {
-      EndColumn();
-      FOut.push_back({X, Y});
-      FX = X;
-      FFirst = FLast = Y;
-      FEmpty = true;
-      return;
-    }
+  void Add(int Y) {
     if (Y == FLast) return;
-    // The segment FLast -> Y covers FLast up to, not including, Y.
     const int Lo = Y > FLast ? FLast : Y + 1, Hi = Y > FLast ? Y - 1 : FLast;
     if (FEmpty) {
       FLo = Lo;
@@ -67,16 +52,15 @@ public:
     FLast = Y;
   }
 
-  /// Emits the rest of the current column; the last point emitted is its last point.
+  /// Writes the rest of the column; the last point written is its last point. The ends of
+  /// the covered interval are visited so that the final step never has to draw the last
+  /// point itself.
   void EndColumn() {
     if (FEmpty) return;
-    // First is already out. Visit the covered interval's ends so that the final step
-    // towards the last point never has to draw that point itself.
     const bool HighFirst = FLast == FHi || FLast == FLo - 1;
     Emit(HighFirst ? FHi : FLo);
     Emit(HighFirst ? FLo : FHi);
     Emit(FLast);
-    FEmpty = true;
   }
 
 private:
@@ -84,7 +68,7 @@ private:
     if (FOut.back().X != FX || FOut.back().Y != Y) FOut.push_back({FX, Y});
   }
   std::vector<TPoint>& FOut;
-  int FX = 0, FFirst = 0, FLast = 0, FLo = 0, FHi = 0;
+  int FX = 0, FLast = 0, FLo = 0, FHi = 0;
   bool FEmpty = true;
 };
 }  // namespace
@@ -215,8 +199,7 @@ void TChartItemRenderer::Run() {
     }
     AddPoint(Map(R.Layer, Store->X(I), Store->Y(I)));
     // The items after this one that draw alike need only their coordinates.
-    int End = I + 1;
-    while (End < Count && Store->Same(End)) ++End;
+    const int End = Store->RunEnd(I + 1, Count);
     if (End > I + 1) LineRun(I + 1, End, R.Layer);
     I = End;
   }
@@ -233,23 +216,53 @@ void TChartItemRenderer::LineRun(int Index, int End, int Layer) {
 }
 
 // Solid one-pixel lines in copy mode: the run is reduced column by column and drawn at
-// once. The pixels are those of drawing every segment.
+// once, with the pixels of drawing every segment. Inside a column every segment is
+// vertical, so its pixels are an interval. A column that is left again needs only its
+// first point, its lowest and highest and its last point (the step into the next column
+// draws the last one); the final column needs the exact interval, which the column
+// reducer finds from its points again.
 void TChartItemRenderer::ReducedRun(int Index, int End, int Layer) {
   Flush();
   const auto& M = Ch.FMap[static_cast<std::size_t>(Layer - 1)];
   const double KX = M.kx, DX = M.dx, KY = M.ky, DY = M.dy;
-  const int AX = OX, AY = OY;
+  constexpr double Magic = 6755399441055744.0;
+  const double AX = OX, AY = OY;
+  auto MapX = [&](double X) { return ((ClampSmall(KX * X + DX) + Magic) - Magic) + AX; };
+  auto MapY = [&](double Y) { return ((ClampSmall(KY * Y + DY) + Magic) - Magic) + AY; };
   Reduced.clear();
-  TColumnReducer R(Reduced);
-  R.Start(Cur);
+  Reduced.push_back(Cur);
+  auto Emit = [this](double X, double Y) {
+    const TPoint P{static_cast<int>(X), static_cast<int>(Y)};
+    if (Reduced.back().X != P.X || Reduced.back().Y != P.Y) Reduced.push_back(P);
+  };
+  double FX = Cur.X, Lo = Cur.Y, Hi = Cur.Y, Last = Cur.Y;
+  int ColumnStart = Index;  // first item of the current column after its first point
   const TChartItemStore& S = *Ch.FStore;
   for (int I = Index; I < End;) {
     const int ChunkEnd = std::min(End, (I | TChartItemStore::ChunkMask) + 1);
     const TChartItemStore::TChunk& K = S.Chunk(I >> TChartItemStore::ChunkShift);
-    for (int J = I & TChartItemStore::ChunkMask, JE = J + (ChunkEnd - I); J < JE; ++J)
-      R.Add(RoundSmall(ClampSmall(KX * K.X[J] + DX)) + AX, RoundSmall(ClampSmall(KY * K.Y[J] + DY)) + AY);
+    const int Base = I - (I & TChartItemStore::ChunkMask);
+    for (int J = I - Base, JE = ChunkEnd - Base; J < JE; ++J) {
+      const double X = MapX(K.X[J]), Y = MapY(K.Y[J]);
+      if (X == FX) {
+        Lo = Y < Lo ? Y : Lo;
+        Hi = Y > Hi ? Y : Hi;
+        Last = Y;
+        continue;
+      }
+      Emit(FX, Lo);
+      Emit(FX, Hi);
+      Emit(FX, Last);
+      Reduced.push_back({static_cast<int>(X), static_cast<int>(Y)});
+      FX = X;
+      Lo = Hi = Last = Y;
+      ColumnStart = Base + J + 1;
+    }
     I = ChunkEnd;
   }
+  TColumnReducer R(Reduced);
+  R.Resume(Reduced.back());
+  for (int I = ColumnStart; I < End; ++I) R.Add(static_cast<int>(MapY(S.Y(I))));
   R.EndColumn();
   if (Reduced.size() > 1) {
     C.Polyline(Reduced);
