@@ -326,6 +326,9 @@ void TCustomRChart::DrawCrossHairs(int Left, int Top, TBitmap& B) {
 // The scales draw only into the control bitmap, so the surroundings come from there; the
 // plot area is drawn straight onto the target at its offset.
 void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
+  // The control bitmap keeps the picture on screen; the scales can draw only into it.
+  TBitmap OnScreen;
+  OnScreen.Assign(&FCtrlBmp);
   DrawSurroundings(FCtrlBmp.Canvas());
   Target.SetSize(Width(), Height());
   TCanvas& C = Target.Canvas();
@@ -337,6 +340,7 @@ void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
   DrawData(C, FMarginLeft, FMarginTop, Monochrome, false);
   DrawCrossHairLines(C, 0, 0);
   C.ResetClipRect();
+  FCtrlBmp.Assign(&OnScreen);
 }
 
 void TCustomRChart::CopyToBitmap(TBitmap& Target) { RenderTo(Target, false); }

@@ -1,6 +1,9 @@
 #include "chart/tests/ChartFixture.h"
 
+#include "platform/ui/TPrinter.h"
+
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -330,6 +333,60 @@ TEST_F(ChartTest, CrossHairsAndLabelsAreDrawn) {
     Rows += Ink;
   }
   EXPECT_GT(Rows, 15) << "two lines of text in a box";
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+using testing_support::ChartTest;
+
+TEST_F(ChartTest, CopiesDrawnAtAnOffsetMatchTheScreenAndPrintToPdf) {
+  Chart->SetGridStyle(gsLines);
+  Chart->SetDataColor(clRed);
+  Chart->MoveTo(-20, -3);
+  for (int I = -9; I <= 9; ++I) Chart->DrawTo(I, (I * I) % 7 - 3);
+  Chart->PlaceMarker(2, 2, 16);
+  Chart->CrossHair(1).SetMode(chHoriz);
+  Chart->Paint();
+  TBitmap Copy;
+  Chart->CopyToBitmap(Copy);
+  ASSERT_EQ(Copy.Width(), 559);
+  int Diff = 0;
+  for (int Y = 0; Y < Copy.Height(); ++Y)
+    for (int X = 0; X < Copy.Width(); ++X)
+      Diff += (Copy.ScanLine(Y)[X] & 0xFFFFFF) != (Chart->ControlBitmap().ScanLine(Y)[X] & 0xFFFFFF);
+  EXPECT_EQ(Diff, 0);
+
+  const std::string Dir = ::testing::TempDir();
+  for (const char* Ext : {".png", ".bmp", ".jpg"}) {
+    const std::string File = Dir + "chart" + Ext;
+    Chart->SaveAs(File);
+    std::ifstream F(File, std::ios::binary);
+    EXPECT_TRUE(F.good()) << Ext;
+  }
+  EXPECT_THROW(Chart->SaveAs(Dir + "chart.gif"), EZYLRChartError);
+
+  Printer().SetTitle("Chart (test)");
+  Printer().BeginDoc();
+  Chart->PrintOn(Printer().Canvas(), {100, 100, 100 + 2 * 559, 100 + 2 * 437});
+  Printer().EndDoc();
+  EXPECT_NE(PixelOf(Printer().Pages(0), 100 + 2 * 50, 100 + 2 * 200), clWhite) << "the plot frame";
+  const std::string Pdf = Dir + "chart.pdf";
+  Printer().SaveAsPDF(Pdf);
+  std::ifstream F(Pdf, std::ios::binary);
+  const std::string Text((std::istreambuf_iterator<char>(F)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Text.rfind("%PDF-1.4", 0), 0u);
+  EXPECT_NE(Text.find("/Title (Chart \\(test\\))"), std::string::npos);
+  // Every cross-reference entry points at its object.
+  const std::size_t XRef = std::stoul(Text.substr(Text.rfind("startxref") + 10));
+  ASSERT_EQ(Text.compare(XRef, 4, "xref"), 0);
+  for (int Obj = 1; Obj <= 6; ++Obj) {
+    const std::size_t Offset = std::stoul(Text.substr(XRef + 5 + 4 + 20 * Obj, 10));
+    EXPECT_EQ(Text.compare(Offset, std::to_string(Obj).size() + 6, std::to_string(Obj) + " 0 obj"), 0) << Obj;
+  }
 }
 
 }  // namespace
