@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace zyl {
@@ -71,6 +73,14 @@ private:
   int FX = 0, FLast = 0, FLo = 0, FHi = 0;
   bool FEmpty = true;
 };
+// A linear layer mapping onto the target, rounded to whole pixels held in doubles.
+struct TPixelMap {
+  double KX, DX, KY, DY, AX, AY;
+  static constexpr double Magic = 6755399441055744.0;
+  double X(double V) const { return ((ClampSmall(KX * V + DX) + Magic) - Magic) + AX; }
+  double Y(double V) const { return ((ClampSmall(KY * V + DY) + Magic) - Magic) + AY; }
+};
+
 }  // namespace
 
 class TChartItemRenderer {
@@ -148,6 +158,8 @@ private:
   void DrawItem(int Index, const TChartItemRest& R);
   void LineRun(int Index, int End, int Layer);
   void ReducedRun(int Index, int End, int Layer);
+  static void ReduceRange(const TChartItemStore& S, const TPixelMap& Map, int Index, int End, TPoint Start,
+                          std::vector<TPoint>& Out);
 
   TCustomRChart& Ch;
   TCanvas& C;
@@ -224,26 +236,65 @@ void TChartItemRenderer::LineRun(int Index, int End, int Layer) {
 void TChartItemRenderer::ReducedRun(int Index, int End, int Layer) {
   Flush();
   const auto& M = Ch.FMap[static_cast<std::size_t>(Layer - 1)];
-  const double KX = M.kx, DX = M.dx, KY = M.ky, DY = M.dy;
-  constexpr double Magic = 6755399441055744.0;
-  const double AX = OX, AY = OY;
-  auto MapX = [&](double X) { return ((ClampSmall(KX * X + DX) + Magic) - Magic) + AX; };
-  auto MapY = [&](double Y) { return ((ClampSmall(KY * Y + DY) + Magic) - Magic) + AY; };
-  Reduced.clear();
-  Reduced.push_back(Cur);
-  auto Emit = [this](double X, double Y) {
-    const TPoint P{static_cast<int>(X), static_cast<int>(Y)};
-    if (Reduced.back().X != P.X || Reduced.back().Y != P.Y) Reduced.push_back(P);
-  };
-  double FX = Cur.X, Lo = Cur.Y, Hi = Cur.Y, Last = Cur.Y;
-  int ColumnStart = Index;  // first item of the current column after its first point
+  const TPixelMap Map{M.kx, M.dx, M.ky, M.dy, static_cast<double>(OX), static_cast<double>(OY)};
   const TChartItemStore& S = *Ch.FStore;
+  // A long run is reduced in two halves at once; the second half starts from the last
+  // point of the first, whose final column is reduced exactly, so joining the two paths
+  // draws the same pixels as one.
+  constexpr int MinSplit = 1 << 18;
+  if (End - Index >= 2 * MinSplit && std::thread::hardware_concurrency() > 1) {
+    const int Mid = Index + (End - Index) / 2;
+    const TPoint Joint{static_cast<int>(Map.X(S.X(Mid - 1))), static_cast<int>(Map.Y(S.Y(Mid - 1)))};
+    std::vector<TPoint> Second;
+    std::exception_ptr Failure;
+    std::thread Helper([&] {
+      try {
+        ReduceRange(S, Map, Mid, End, Joint, Second);
+      } catch (...) {
+        Failure = std::current_exception();
+      }
+    });
+    try {
+      ReduceRange(S, Map, Index, Mid, Cur, Reduced);
+    } catch (...) {
+      Helper.join();
+      throw;
+    }
+    Helper.join();
+    if (Failure) std::rethrow_exception(Failure);
+    Reduced.insert(Reduced.end(), Second.begin() + 1, Second.end());
+  } else {
+    ReduceRange(S, Map, Index, End, Cur, Reduced);
+  }
+  if (Reduced.size() > 1) {
+    C.Polyline(Reduced);
+    ++Ch.FPolylinesDrawn;
+  }
+  Cur = Reduced.back();
+  C.MoveTo(Cur.X, Cur.Y);
+}
+
+// Solid one-pixel lines in copy mode: the run is reduced column by column, with the pixels
+// of drawing every segment. Inside a column every segment is vertical, so its pixels are
+// an interval. A column that is left again needs only its first point, its lowest and
+// highest and its last point (the step into the next column draws the last one); the
+// final column needs the exact interval, which the column reducer finds from its points.
+void TChartItemRenderer::ReduceRange(const TChartItemStore& S, const TPixelMap& Map, int Index, int End, TPoint Start,
+                                     std::vector<TPoint>& Out) {
+  Out.clear();
+  Out.push_back(Start);
+  auto Emit = [&Out](double X, double Y) {
+    const TPoint P{static_cast<int>(X), static_cast<int>(Y)};
+    if (Out.back().X != P.X || Out.back().Y != P.Y) Out.push_back(P);
+  };
+  double FX = Start.X, Lo = Start.Y, Hi = Start.Y, Last = Start.Y;
+  int ColumnStart = Index;  // first item of the current column after its first point
   for (int I = Index; I < End;) {
     const int ChunkEnd = std::min(End, (I | TChartItemStore::ChunkMask) + 1);
     const TChartItemStore::TChunk& K = S.Chunk(I >> TChartItemStore::ChunkShift);
     const int Base = I - (I & TChartItemStore::ChunkMask);
     for (int J = I - Base, JE = ChunkEnd - Base; J < JE; ++J) {
-      const double X = MapX(K.X[J]), Y = MapY(K.Y[J]);
+      const double X = Map.X(K.X[J]), Y = Map.Y(K.Y[J]);
       if (X == FX) {
         Lo = Y < Lo ? Y : Lo;
         Hi = Y > Hi ? Y : Hi;
@@ -253,23 +304,17 @@ void TChartItemRenderer::ReducedRun(int Index, int End, int Layer) {
       Emit(FX, Lo);
       Emit(FX, Hi);
       Emit(FX, Last);
-      Reduced.push_back({static_cast<int>(X), static_cast<int>(Y)});
+      Out.push_back({static_cast<int>(X), static_cast<int>(Y)});
       FX = X;
       Lo = Hi = Last = Y;
       ColumnStart = Base + J + 1;
     }
     I = ChunkEnd;
   }
-  TColumnReducer R(Reduced);
-  R.Resume(Reduced.back());
-  for (int I = ColumnStart; I < End; ++I) R.Add(static_cast<int>(MapY(S.Y(I))));
+  TColumnReducer R(Out);
+  R.Resume(Out.back());
+  for (int I = ColumnStart; I < End; ++I) R.Add(static_cast<int>(Map.Y(S.Y(I))));
   R.EndColumn();
-  if (Reduced.size() > 1) {
-    C.Polyline(Reduced);
-    ++Ch.FPolylinesDrawn;
-  }
-  Cur = Reduced.back();
-  C.MoveTo(Cur.X, Cur.Y);
 }
 
 void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {

@@ -192,6 +192,11 @@ TEST(ChartReduction, ReducedPolylinesDrawTheSamePixelsAsEverySegment) {
          const double X = static_cast<double>(I) / (N - 1);
          return std::pair(X, std::sin(2 * 3.14159265358979 * (X + 19.5 * X * X)) + 0.2 * (U(Rng) - 0.5));
        }},
+      {"long chirp, reduced in two halves", 600000,
+       [&](int I, int N) {
+         const double X = static_cast<double>(I) / (N - 1);
+         return std::pair(X, std::sin(2 * 3.14159265358979 * (X + 19.5 * X * X)) + 0.2 * (U(Rng) - 0.5));
+       }},
       {"random walk", 5000, [&](int, int) { return std::pair(U(Rng), 2.5 * U(Rng) - 1.25); }},
       {"one column", 3000, [&](int I, int) { return std::pair(0.5, I % 2 ? 1.0 : -1.0 + I * 1e-4); }},
       {"stairs back and forth", 4000,
