@@ -16,8 +16,16 @@ namespace zyl {
 namespace {
 constexpr int PixelLimit = 30000;
 constexpr std::size_t MaxPolyline = 200;
+// Items changed with ReplaceItem may carry any number; pens and fonts beyond these sizes
+// would only cost time (a wide line is drawn disc by disc, a glyph pixel by pixel).
+constexpr int MaxPenWidth = 256;
+constexpr int MaxFontSize = 1000;
+int FontSize(const TChartItemRest& R) { return std::clamp(R.Size, 1, MaxFontSize); }
 
 int Round(double V) { return static_cast<int>(std::nearbyint(V)); }
+// A pixel offset or size stored in an item, rounded; NaN counts as 0 and the magnitude is
+// limited so that sums with pixel coordinates stay within int.
+int Whole(double V, double Limit = 1e9) { return V == V ? Round(std::clamp(V, -Limit, Limit)) : 0; }
 int ClampPix(int V) { return std::clamp(V, -PixelLimit, PixelLimit); }
 
 // Limits a pixel coordinate to ±30000 before rounding; adding and removing 1.5 × 2^52
@@ -143,7 +151,7 @@ private:
     TFont& F = C.Font();
     if (Col != FontColor) F.SetColor(FontColor = Col);
     if (F.Style() != Ch.FTextFontStyle) F.SetStyle(Ch.FTextFontStyle);
-    const int Size = std::max(1, R.Size);
+    const int Size = FontSize(R);
     if (F.Size() != Size) F.SetSize(Size);
     SetBrushColor(Ch.FTextBkColor);
     C.Brush().SetStyle(Ch.FTextBkStyle == tbSolid ? bsSolid : bsClear);
@@ -193,9 +201,9 @@ void TChartItemRenderer::Run() {
       continue;
     }
     const TColor Col = Mono ? clBlack : R.Color;
-    if (R.LineWidth != PenWidth && !(R.LineWidth < 1 && PenWidth == 1)) {
+    if (std::clamp(R.LineWidth, 1, MaxPenWidth) != PenWidth) {
       Flush();
-      C.Pen().SetWidth(R.LineWidth);
+      C.Pen().SetWidth(std::min(R.LineWidth, MaxPenWidth));
       PenWidth = C.Pen().Width();
     }
     if (R.Kind != tkLineTo) {
@@ -328,7 +336,7 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       Flush();
       SetPen(Col, PenStyleOf(R));
       const TPoint P = Map(Layer, X1, Y1);
-      if (C.IsPrinter() && R.Style > 51) C.Font().SetSize(std::max(1, R.Size));
+      if (C.IsPrinter() && R.Style > 51) C.Font().SetSize(FontSize(R));
       DrawMarker(C, R.Style, P.X, P.Y);
       PenColor = C.Pen().Color();
       BrushColor = C.Brush().Color();
@@ -360,7 +368,7 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       } else {
         int PX, PY;
         Ch.WorldToPixel(Layer, X1, Y1, PX, PY);
-        const long long HX = Round(std::clamp(R.X2, -1e9, 1e9)), HY = Round(std::clamp(R.Y2, -1e9, 1e9));
+        const long long HX = Whole(R.X2), HY = Whole(R.Y2);
         auto Cl = [](long long V) { return static_cast<int>(std::clamp<long long>(V, -PixelLimit, PixelLimit)); };
         A = {Cl(PX - HX) + OX, Cl(PY - HY) + OY};
         B = {Cl(PX + HX) + OX, Cl(PY + HY) + OY};
@@ -432,8 +440,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       } else {
         int PX, PY;
         Ch.WorldToPixel(Layer, X1, Y1, PX, PY);
-        const double QX = PX + std::nearbyint(std::clamp(R.X2, -1e9, 1e9));
-        const double QY = PY + std::nearbyint(std::clamp(R.Y2, -1e9, 1e9));
+        const double QX = static_cast<double>(PX) + Whole(R.X2);
+        const double QY = static_cast<double>(PY) + Whole(R.Y2);
         P = {static_cast<int>(std::clamp(QX, -30000.0, 30000.0)) + OX,
              static_cast<int>(std::clamp(QY, -30000.0, 30000.0)) + OY};
       }
@@ -448,8 +456,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
     case tkMoveRelPix: case tkLineRelPix: {
       Flush();
       const TPoint From = C.PenPos();
-      const TPoint To{ClampPix(From.X + Round(std::clamp(X1, -1e6, 1e6))),
-                      ClampPix(From.Y + Round(std::clamp(Y1, -1e6, 1e6)))};
+      const TPoint To{ClampPix(From.X + Whole(X1, 1e6)),
+                      ClampPix(From.Y + Whole(Y1, 1e6))};
       if (R.Kind == tkLineRelPix) {
         SetPen(Col, PenStyleOf(R));
         SetBrushColor(R.FillColor);
@@ -476,7 +484,7 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
         Phi = B.Y - A.Y < 1 ? 2 * std::numbers::pi : std::numbers::pi;
       else
         Phi = std::atan(static_cast<double>(B.Y - A.Y) / (B.X - A.X)) + (B.X < A.X ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
-      const double Delta = 0.349, L = R.Size;
+      const double Delta = 0.349, L = std::min(R.Size, 100000);  // keeps the head points within int
       const TPoint HP{B.X - Round(std::sin(Phi + Delta) * L), B.Y + Round(std::cos(Phi + Delta) * L)};
       const TPoint HM{B.X - Round(std::sin(Phi - Delta) * L), B.Y + Round(std::cos(Phi - Delta) * L)};
       if (TChartItemStore::Transparent(R)) {
@@ -502,8 +510,8 @@ void TCustomRChart::DrawTextLabels(TCanvas& C, int Left, int Top) {
     if (TL.Mode() == tlOff || !TL.Visible() || !LayerVisible(TL.Layer())) continue;
     int WX = 0, WY = 0;
     if (TL.AttachToData() != tlamNone) WorldToPixel(TL.Layer(), TL.PosX(), TL.PosY(), WX, WY);
-    const int RX = static_cast<int>(std::nearbyint(std::clamp(TL.PosX(), -1e9, 1e9)));
-    const int RY = static_cast<int>(std::nearbyint(std::clamp(TL.PosY(), -1e9, 1e9)));
+    const int RX = Whole(TL.PosX());
+    const int RY = Whole(TL.PosY());
     int X = (TL.AttachToData() == tlamXOnly || TL.AttachToData() == tlamBoth) ? ClampPix(WX) : RX;
     int Y = (TL.AttachToData() == tlamYOnly || TL.AttachToData() == tlamBoth) ? ClampPix(WY) : RY;
     C.Font().Assign(&TL.Font());

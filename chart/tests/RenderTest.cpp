@@ -396,3 +396,53 @@ TEST_F(ChartTest, CopiesDrawnAtAnOffsetMatchTheScreenAndPrintToPdf) {
 
 }  // namespace
 }  // namespace zyl
+
+namespace zyl {
+namespace {
+
+// Every kind with values no caller should send: nothing may crash or hang.
+TEST(ChartBadInput, NonFiniteAndHugeValuesAndEmptyPlotAreas) {
+  const double Bad[] = {std::nan(""), INFINITY, -INFINITY, 1e308, -1e308, 0};
+  TRChart C(nullptr);
+  C.SetSuppressPaint(false);
+  for (double V : Bad) {
+    C.MoveTo(V, 1);
+    C.DrawTo(1, V);
+    C.PlaceMarker(V, V, 200);
+    C.TextAt(V, 0, 8, "x");
+    C.Line(V, 0, 0, V);
+    C.Rectangle(V, V, -V, -V);
+    C.FramedRectangle(V, 0, 1, V, fsEmbossed, clRed, clBlue);
+    C.Bar3D(0, 0, V, V, 10, 30);
+    C.Ellipse(0, 0, V, V);
+    C.MoveToRel(2000000000, -2000000000);
+    C.DrawToRel(-2000000000, 5);
+    C.Arrow(0, 0, V, V, 2000000000);
+    C.TextAtOffset(V, V, 2000000000, 5, 8, "y");
+    C.BoxAt(V, V, 2000000000, -2000000000);
+  }
+  TChartItem It;
+  C.GetItem(3, It);
+  It.Layer = 99;
+  It.PenStyle = static_cast<TPenStyle>(200);
+  It.LineWidth = 2000000000;
+  It.Size = 2000000000;
+  It.Kind = tkText;
+  C.ReplaceItem(3, It);
+  It.Kind = 200;
+  C.ReplaceItem(4, It);
+  C.Paint();
+  C.SetLayerRanges(1, true, false, std::nan(""), 0, INFINITY, 1);
+  C.SetLayerRanges(1, true, false, 1e-300, -1e308, 1e300, 1e308);
+  C.Paint();
+  C.SetMarginLeft(5000);  // no plot area at all
+  C.Paint();
+  EXPECT_EQ(C.PlotBitmap().Width(), 0);
+  double D;
+  EXPECT_GE(C.FindNearestItem(10, 255, std::nan(""), 0, D), -1);
+  C.ScalePropsX(1).SetRangeLow(std::nan(""));
+  EXPECT_FALSE(std::isnan(C.ScalePropsX(1).RangeLow()));
+}
+
+}  // namespace
+}  // namespace zyl
