@@ -81,7 +81,6 @@ public:
   const TChartItemRest& Rest(int Index) const { return FChunks[Index >> ChunkShift]->Rest[Index & ChunkMask]; }
   static bool Transparent(const TChartItemRest& R) { return (R.FrameAndTransparent & 0x80) != 0; }
   static int FrameStyle(const TChartItemRest& R) { return R.FrameAndTransparent & 0x7F; }
-  bool Same(int Index) const { return FChunks[Index >> ChunkShift]->Same[Index & ChunkMask] != 0; }
 
   /// The first index from From on (up to Count) whose run flag is not set.
   int RunEnd(int From, int Count) const;

@@ -590,7 +590,6 @@ private:
   friend class TJointLayers;
   friend class TBakGndImg;
   friend class TChartItemRenderer;
-  friend class TChartGrid;
 
   struct TLayerMap {
     double kx = 0, dx = 0, ky = 0, dy = 0;
