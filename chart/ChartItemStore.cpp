@@ -4,6 +4,8 @@
 
 #include "chart/ZYL_rchart.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
@@ -11,7 +13,24 @@
 
 namespace zyl {
 
-void TChartItemStore::TFreeChunk::operator()(TChunk* C) const { std::free(C); }
+namespace {
+// Chunks are mapped straight from the system: zero pages that cost nothing until touched,
+// offered as huge pages, because faulting in gigabytes page by page costs more than
+// writing the items.
+constexpr std::size_t Page = 4096;
+constexpr std::size_t ChunkBytes = (sizeof(TChartItemStore::TChunk) + Page - 1) / Page * Page;
+
+TChartItemStore::TChunk* MapChunk() {
+  void* P = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (P == MAP_FAILED) throw std::bad_alloc();
+  madvise(P, ChunkBytes, MADV_HUGEPAGE);
+  return static_cast<TChartItemStore::TChunk*>(P);
+}
+}  // namespace
+
+std::size_t TChartItemStore::AllocatedBytes() const { return FChunks.size() * ChunkBytes; }
+
+void TChartItemStore::TFreeChunk::operator()(TChunk* C) const { munmap(C, ChunkBytes); }
 
 void TChartItemStore::Grow(int NewCapacity) {
   if (NewCapacity <= FCapacity) return;
@@ -20,11 +39,9 @@ void TChartItemStore::Grow(int NewCapacity) {
     // Reserve first so that a failure below leaves the table as it was.
     FChunks.reserve(Needed);
     while (FChunks.size() < Needed) {
-      // calloc hands out zeroed pages without touching them, so unused capacity costs
-      // address space only.
-      auto* C = static_cast<TChunk*>(std::calloc(1, sizeof(TChunk)));
-      if (C == nullptr) throw std::bad_alloc();
-      FChunks.emplace_back(C);
+      // Zeroed pages that are not touched yet: unused capacity costs address space only.
+      std::unique_ptr<TChunk, TFreeChunk> C(MapChunk());
+      FChunks.push_back(std::move(C));
     }
   }
   FCapacity = NewCapacity;

@@ -52,7 +52,7 @@ static_assert(sizeof(TChartItemRest) == 72);
 /// only the two coordinate columns for item i.
 class TChartItemStore {
 public:
-  static constexpr int ChunkShift = 12;
+  static constexpr int ChunkShift = 16;
   static constexpr int ChunkItems = 1 << ChunkShift;
   static constexpr int ChunkMask = ChunkItems - 1;
 
@@ -86,7 +86,7 @@ public:
   int RunEnd(int From, int Count) const;
 
   /// Bytes of item storage allocated (for the memory figure).
-  std::size_t AllocatedBytes() const { return FChunks.size() * sizeof(TChunk); }
+  std::size_t AllocatedBytes() const;
 
 private:
   void UpdateSame(int Index);
