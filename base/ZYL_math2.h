@@ -137,8 +137,8 @@ bool SVDecompose(TMatrix& A, TMatrix& V, TVector& W);
 /// Solves U * diag(W) * V^T * X = B in the least-squares sense from the output of
 /// SVDecompose: X(j) = sum_k V(j,k) * t(k) with t(k) = (U^T B)(k) / W(k), or 0 where
 /// W(k) = 0. When SDev is not nullptr it receives the standard error of each unknown,
-/// sqrt(sum_k V(j,k)^2 / W(k)^2) over the W(k) != 0. X and SDev are filled for 1..n as far
-/// as their sizes reach. Returns true.
+/// sqrt(sum_k V(j,k)^2 / W(k)^2) over the W(k) != 0. X and SDev are filled for one unknown
+/// per row of V (n for the output of SVDecompose) as far as their sizes reach. Returns true.
 bool SVBackSubstitute(const TMatrix& U, const TMatrix& V, const TVector& W, TVector* SDev,
                       TVector& X, const TVector& B);
 
@@ -147,6 +147,9 @@ bool SVBackSubstitute(const TMatrix& U, const TMatrix& V, const TVector& W, TVec
 /// minimum-norm solution of a singular or underdetermined system without an error. The
 /// caller sizes X (and SDev, when given) to n = A.NrOfColumns() elements. A is left holding
 /// U. Returns false when the decomposition did not converge (X untouched).
+///
+/// With fewer equations m than unknowns n the work and memory grow with m * n, not n * n:
+/// one equation in 10 000 unknowns is solved at once.
 bool SolveLinLeastSquares(TMatrix& A, const TVector& B, TVector& X, bool& Edited,
                           TVector* SDev = nullptr);
 

@@ -11,19 +11,20 @@ namespace {
 constexpr int MaxSweeps = 30;
 constexpr long double RelativeSingularFloor = 1e-14L;
 
-// Dense 1-based working matrix in extended precision, row-major.
+// Dense 1-based working matrix in extended precision, column-major: the QR sweeps and the
+// accumulation of V, which dominate the work, walk down columns.
 class Work {
 public:
   Work(int Rows, int Columns)
-      : FColumns(Columns),
+      : FRows(Rows),
         FCells(static_cast<std::size_t>(Rows + 1) * static_cast<std::size_t>(Columns + 1)) {}
   long double& operator()(int Row, int Column) {
-    return FCells[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FColumns + 1) +
-                  static_cast<std::size_t>(Column)];
+    return FCells[static_cast<std::size_t>(Column) * static_cast<std::size_t>(FRows + 1) +
+                  static_cast<std::size_t>(Row)];
   }
 
 private:
-  int FColumns;
+  int FRows;
   std::vector<long double> FCells;
 };
 
@@ -113,7 +114,8 @@ bool SVDecompose(TMatrix& A, TMatrix& V, TVector& W) {
           for (int k = l; k <= n; ++k) v(k, j) += sum * v(k, i);
         }
       }
-      for (int j = l; j <= n; ++j) v(i, j) = v(j, i) = 0;
+      // Row i beyond the diagonal is still zero: earlier steps wrote only rows below it.
+      for (int j = l; j <= n; ++j) v(j, i) = 0;
     }
     v(i, i) = 1;
     g = rv1[i];
@@ -259,6 +261,7 @@ bool SVBackSubstitute(const TMatrix& U, const TMatrix& V, const TVector& W, TVec
                       TVector& X, const TVector& B) {
   const int n = U.NrOfColumns();
   const int m = U.NrOfRows();
+  const int Unknowns = V.NrOfRows();
   std::vector<long double> t(static_cast<std::size_t>(n) + 1);
   for (int j = 1; j <= n; ++j) {
     const long double Wj = W.GetVal(j);
@@ -268,13 +271,13 @@ bool SVBackSubstitute(const TMatrix& U, const TMatrix& V, const TVector& W, TVec
       Sum += static_cast<long double>(U.GetVal(j, i)) * B.GetVal(i);
     t[j] = Sum / Wj;
   }
-  for (int j = 1; j <= n; ++j) {
+  for (int j = 1; j <= Unknowns; ++j) {
     long double Sum = 0;
     for (int k = 1; k <= n; ++k) Sum += static_cast<long double>(V.GetVal(k, j)) * t[k];
     X.SetVal(j, static_cast<double>(Sum));
   }
   if (SDev != nullptr) {
-    for (int j = 1; j <= n; ++j) {
+    for (int j = 1; j <= Unknowns; ++j) {
       long double Sum = 0;
       for (int k = 1; k <= n; ++k) {
         const long double Wk = W.GetVal(k);
@@ -288,23 +291,59 @@ bool SVBackSubstitute(const TMatrix& U, const TMatrix& V, const TVector& W, TVec
   return true;
 }
 
+namespace {
+
+// Zeroes the singular values below the relative floor; true when there were any.
+bool ZeroSmallSingularValues(TVector& W) {
+  double WMax = 0;
+  for (int j = 1; j <= W.NrOfElem(); ++j) WMax = std::max(WMax, W.GetVal(j));
+  const double Floor = static_cast<double>(RelativeSingularFloor * WMax);
+  bool Any = false;
+  for (int j = 1; j <= W.NrOfElem(); ++j)
+    if (W.GetVal(j) < Floor) {
+      W.SetVal(j, 0);
+      Any = true;
+    }
+  return Any;
+}
+
+// Fewer equations than unknowns: A^T (n x m) = U' diag(W) V'^T is A = V' diag(W) U'^T, so
+// V' (m x m) holds A's left and U' (n x m) its right singular vectors for the m values
+// that can be non-zero; the other n - m are zero. This needs m x n cells, where the
+// decomposition of A itself needs an n x n V (800 MB for one equation in 10 000 unknowns).
+bool SolveUnderdetermined(TMatrix& A, const TVector& B, TVector& X, bool& Edited, TVector* SDev) {
+  const int n = A.NrOfColumns();
+  const int m = A.NrOfRows();
+  TMatrix At(nullptr), Left(nullptr);
+  TVector W(nullptr);
+  At.Resize(m, n);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) At.SetVal(i, j, A.GetVal(j, i));
+  Left.Resize(m, m);
+  W.SetVecSize(m);
+  if (!SVDecompose(At, Left, W)) return false;
+  ZeroSmallSingularValues(W);
+  Edited = true;
+  // A is left holding its U, as the direct decomposition leaves it: the left singular
+  // vectors, then zero columns for the singular values that are zero by shape.
+  for (int i = 1; i <= m; ++i)
+    for (int k = 1; k <= n; ++k) A.SetVal(k, i, k <= m ? Left.GetVal(k, i) : 0);
+  return SVBackSubstitute(Left, At, W, SDev, X, B);
+}
+
+}  // namespace
+
 bool SolveLinLeastSquares(TMatrix& A, const TVector& B, TVector& X, bool& Edited,
                           TVector* SDev) {
   Edited = false;
   const int n = A.NrOfColumns();
+  if (A.NrOfRows() < n) return SolveUnderdetermined(A, B, X, Edited, SDev);
   TMatrix V(nullptr);
   TVector W(nullptr);
   V.Resize(n, n);
   W.SetVecSize(n);
   if (!SVDecompose(A, V, W)) return false;
-  double WMax = 0;
-  for (int j = 1; j <= n; ++j) WMax = std::max(WMax, W.GetVal(j));
-  const double Floor = static_cast<double>(RelativeSingularFloor * WMax);
-  for (int j = 1; j <= n; ++j)
-    if (W.GetVal(j) < Floor) {
-      W.SetVal(j, 0);
-      Edited = true;
-    }
+  Edited = ZeroSmallSingularValues(W);
   return SVBackSubstitute(A, V, W, SDev, X, B);
 }
 

@@ -28,6 +28,8 @@ function(_zyl_common target)
   target_compile_options(${target} PRIVATE ${ZYL_WARNINGS})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include/zyl>)
+  # The headers need C++20, in a program that uses the installed package too.
+  target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
 function(zyl_library name)
@@ -74,6 +76,7 @@ function(zyl_fuzzer name)
   endif()
   _zyl_common(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZYL_FUZZERS ${name})
 endfunction()
 
 function(zyl_bench name)

@@ -5,6 +5,11 @@
 # Builds one shared library holding every object of the member libraries.
 function(zyl_package name)
   cmake_parse_arguments(A "" "" "MEMBERS;LINK" ${ARGN})
+  # Under clang the sanitizer runtime comes with the executable, so a shared library of an
+  # instrumented build cannot resolve all its symbols; the fuzz build needs none of them.
+  if(ZYL_FUZZ)
+    return()
+  endif()
   foreach(member ${A_MEMBERS})
     if(NOT TARGET ${member})
       message(STATUS "zyl: ${name} not built (missing ${member})")
@@ -21,7 +26,14 @@ function(zyl_package name)
   target_link_libraries(${name} PUBLIC ${A_LINK})
   target_link_libraries(${name} PRIVATE ${A_MEMBERS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  # What a program that links the package needs to compile against its headers: the
+  # members' headers are included as "base/...", "geo/...", "platform/..." from one root.
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include/zyl>)
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  # Installed side by side, each package finds the ones it links wherever the prefix is.
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+                        INSTALL_RPATH "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY ZYL_PACKAGES ${name})
 endfunction()
 
@@ -40,6 +52,14 @@ if(zyl_libraries)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION include/zyl/${dir}
             FILES_MATCHING PATTERN "*.h" PATTERN "tests" EXCLUDE PATTERN "qt" EXCLUDE)
   endforeach()
+  if(TARGET zyl_backend_qt)
+    set(ZYL_WITH_QT ON)
+    # The one Qt header a program needs: the widget that hosts a control.
+    install(FILES ${PROJECT_SOURCE_DIR}/platform/backend/qt/QtEmbed.h
+            DESTINATION include/zyl/platform/backend/qt)
+  else()
+    set(ZYL_WITH_QT OFF)
+  endif()
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zylConfig.cmake.in
       ${PROJECT_BINARY_DIR}/zylConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/zyl)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/zylConfigVersion.cmake

@@ -8,6 +8,11 @@ namespace zyl::scalewalks {
 /// The relative tolerance of the walks.
 inline constexpr long double C = 0.999999999L;
 
+/// How many positions of a pass to advance at a time so that a pass of Positions
+/// positions visits no more than the line has pixels: 1, or more for a pass too dense to
+/// draw.
+long double PixelStride(long double Positions, const TTickSettings& S);
+
 void LinearWalk(const TTickSettings& S, TTickVisitor& V);
 /// Falls back to the linear walk when the range spans less than one decade.
 void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V);

@@ -239,6 +239,9 @@ TTickSettings TScale::TickSettings() const {
   S.UserTickText = FUserTickText;
   S.ScaleInscript = FScaleInscript;
   S.DateFormat = FDateFormat.get();
+  const bool Horizontal = FScaleType == sctXB || FScaleType == sctXT;
+  S.LinePixels = std::max(1, Horizontal ? Width() - FMarginLeft - FMarginRight
+                                        : Height() - FMarginTop - FMarginBottom);
   return S;
 }
 

@@ -167,9 +167,9 @@ void DateTimeWalker::Clock(TLevel Level, long double D) {
   const int LongUnits = T.Long[I];
   const long double Step = LongUnits / U, ShortStep = T.Short[I] / U;
 
+  // Units since the midnight at or before L: zero for a whole day, negative ones included.
   const long double D0 = std::floor(L);
-  const long double Frac = L - std::trunc(L);
-  const long double Units = L >= 0 ? U * Frac : U * (Frac + 1);
+  const long double Units = U * (L - D0);
   long double E = std::ceil(Units);
   if (E != 0) {
     const long double Rest = std::fmod(E, LongUnits);
@@ -185,8 +185,8 @@ void DateTimeWalker::Clock(TLevel Level, long double D) {
   bool AnyDateLine = false;
   int LastDay = 0;
   const long double Advance = S.ShortTicks ? ShortStep : Step;
-  long double P = First;
-  for (int N = 0; N < MaxTicksPerPass && P - H < 1e-8L && P < EndOfCalendar; ++N, P += Advance) {
+  const long double Stride = PixelStride((H - First) / Advance + 1, S);
+  for (long double P = First; P - H < 1e-8L && P < EndOfCalendar; P += Advance * Stride) {
     if (P < L) continue;
     const bool Long = !S.ShortTicks || std::fabs(P / Step - std::nearbyint(P / Step)) <= 0.1L;
     if (!Long) {
@@ -228,8 +228,8 @@ void DateTimeWalker::Days(long double D) {
   const long double ShortStep = Step <= 7 ? 1 : 7;
   const std::string Pattern = DayPattern(F);
   const long double Advance = S.ShortTicks ? ShortStep : Step;
-  long double P = First;
-  for (int N = 0; N < MaxTicksPerPass && P - H < 1e-8L && P < EndOfCalendar; ++N, P += Advance) {
+  const long double Stride = PixelStride((H - First) / Advance + 1, S);
+  for (long double P = First; P - H < 1e-8L && P < EndOfCalendar; P += Advance * Stride) {
     if (P < L) continue;
     const bool Long = !S.ShortTicks || FloorMod(std::nearbyint(P), Step) == Phase;
     Emit(P, Long, Long ? FormatDay(Pattern, P) : std::string());
@@ -256,7 +256,8 @@ void DateTimeWalker::Months() {
   }
   const std::string Pattern = MonthPattern(F);
   TDateTime P;
-  for (int N = 0; N < MaxTicksPerPass && TryEncodeDate(Y, M, 1, P) && P - H < 1e-8L; ++N) {
+  // The calendar (years 1..9999) bounds the months walked.
+  while (TryEncodeDate(Y, M, 1, P) && P - H < 1e-8L) {
     if (P >= L) {
       const bool Short = S.ShortTicks && Step != 1 && M % Step != 1;
       Emit(P, !Short, Short ? std::string() : FormatDay(Pattern, P));
@@ -281,7 +282,7 @@ void DateTimeWalker::Years() {
 
   const std::string Pattern =
       F.YearLength() == ylNone ? "" : F.YearLength() == ylYY ? "yy" : "yyyy";
-  for (int N = 0; N < MaxTicksPerPass; ++N, O += ShortStep) {
+  for (;; O += ShortStep) {
     // Past the last calendar year the tick goes to its last day, and the walk ends there.
     const bool Beyond = O > 9999;
     const long double P = Beyond ? MaxDateTime : EncodeDate(O, 1, 1);

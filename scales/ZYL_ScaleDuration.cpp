@@ -56,14 +56,16 @@ bool DurationWalk(const TTickSettings& S, TTickVisitor& V) {
   // Counted from F rather than from L: for a negative L on a multiple of the step, F lies
   // a whole long step before L, and counting from L would lose the tick at H.
   const long double Count = std::trunc((H - F) / R) + 5;
-  const long double Lb = L >= 0 ? L * C : L / C;
-  const long double Hb = H > 0 ? H / C : H * C;
+  // Each bound gives way by the tolerance away from the range, whichever way the scale
+  // runs (a reversed scale keeps its tick at L).
+  const long double Lb = Dir * L >= 0 ? L * C : L / C;
+  const long double Hb = Dir * H > 0 ? H / C : H * C;
   const auto InRange = [&](long double P) { return Dir * Lb <= Dir * P && Dir * P <= Dir * Hb; };
-  const int Last = static_cast<int>(std::min<long double>(Count, MaxTicksPerPass));
+  const long double Stride = PixelStride(Count + 1, S);
   TTickMark Mark;
 
   if (S.ShortTicks) {
-    for (int J = 0; J <= Last; ++J) {
+    for (long double J = 0; J <= Count; J += Stride) {
       const long double P = F + J * R;
       if (!InRange(P)) continue;
       Mark.Value = static_cast<double>(P);
@@ -71,7 +73,7 @@ bool DurationWalk(const TTickSettings& S, TTickVisitor& V) {
     }
   }
   Mark.Long = true;
-  for (int J = 0; J <= Last; ++J) {
+  for (long double J = 0; J <= Count; J += Stride) {
     const long double P = F + J * R;
     if (std::fabs(P / Step - std::round(P / Step)) >= 0.01L || !InRange(P)) continue;
     const std::string Label = DurationLabel(P, I <= 9);

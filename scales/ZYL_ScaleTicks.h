@@ -6,6 +6,7 @@
 // what the labels say; the drawing routines of ZYL_Scale.h place them on a canvas.
 
 #include "base/ZYL_zylbase.h"
+#include "platform/ui/TControl.h"
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct TTickSettings {
   std::string_view ScaleInscript;
   /// Date and time format of ftDateTime labels; a default format is used when null.
   const TDTLabel* DateFormat = nullptr;
+  /// Length of the scale line in pixels (≥ 1). Positions closer together than a pixel
+  /// fall on the same pixel, so a pass that would visit more positions than the line has
+  /// pixels visits only every n-th of them, evenly over the whole range. The default is
+  /// the longest line a control can hold.
+  int LinePixels = MaxControlSize;
 };
 
 /// Which walk produced the ticks of a scale.
@@ -87,14 +93,12 @@ public:
 /// hundredths — vertical scales only — seconds, minutes, hours, days, months, years);
 /// ftTime uses the duration walk unless the range per tick is 1 ms or less or a day or
 /// more; then a logarithmic axis spanning at least one decade uses the logarithmic walk;
-/// everything else the linear walk. A zero range draws no numeric ticks. Never throws.
+/// everything else the linear walk. A zero range, and a range with an end that is not a
+/// finite number, draws no numeric ticks. Never throws.
 ///
-/// Each pass of a walk stops after MaxTicksPerPass positions, so that a range far too
-/// wide for its step (one tick per integer over millions) cannot freeze a repaint.
+/// The work of a walk is bounded by Settings.LinePixels rather than by the range: a range
+/// far too wide for its step (one tick per integer over millions) is thinned, not cut.
 void WalkTicks(const TTickSettings& Settings, bool Vertical, TTickVisitor& Visitor);
-
-/// Positions one pass of a walk visits at most.
-inline constexpr int MaxTicksPerPass = 100000;
 
 // ---- Label texts ----
 

@@ -5,6 +5,7 @@
 #include "scales/ScaleWalks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zyl {
@@ -49,6 +50,11 @@ std::string LinearLabel(const TTickSettings& S, int Decimals, long double P, int
 
 }  // namespace
 
+long double PixelStride(long double Positions, const TTickSettings& S) {
+  const long double Drawable = std::max(S.LinePixels, 1) + 1.0L;
+  return Positions > Drawable ? std::ceil(Positions / Drawable) : 1;
+}
+
 void LinearWalk(const TTickSettings& S, TTickVisitor& V) {
   const long double L = S.RangeLow, H = S.RangeHigh;
   long double First, Step;
@@ -59,29 +65,36 @@ void LinearWalk(const TTickSettings& S, TTickVisitor& V) {
   const long double Dir = H > L ? 1 : -1;
   const long double Sh = Step / N;
   TTickMark Mark;
+  // Long positions up to H; the short pass starts one long step earlier.
+  const long double LongCount = std::max<long double>((H - First) / Step, 0) + 1;
 
   if (S.ShortTicks) {
     const long double Start = First - Step;
-    for (int J = 0; J < MaxTicksPerPass; ++J) {
+    const long double Stride = PixelStride((LongCount + 1) * N, S);
+    // A thinned pass starts at First, so that it shows the start of the range.
+    for (long double J = Stride > 1 ? N : 0;; J += Stride) {
       const long double P = Start + J * Sh;
       if (Dir * P >= Dir * L) {
         Mark.Value = static_cast<double>(P);
         V.Tick(Mark);
       }
-      if ((Start + (J + 1) * Sh - H) * Dir > 0.001L * std::fabs(Sh)) break;
+      if ((Start + (J + Stride) * Sh - H) * Dir > 0.001L * std::fabs(Sh)) break;
     }
   }
 
   const int Decimals = AutoDecPlaces(S.DecPlaces, L, H);
+  const long double Stride = PixelStride(LongCount, S);
   Mark.Long = true;
-  Mark.Repeated = S.ShortTicks;
-  for (int K = 0; K < MaxTicksPerPass; ++K) {
+  for (long double K = 0;; K += Stride) {
     const long double P = First + K * Step;
-    const std::string Label = LinearLabel(S, Decimals, P, K + 1);
+    const std::string Label = LinearLabel(S, Decimals, P, static_cast<int>(std::min<long double>(K + 1, INT_MAX)));
     Mark.Value = static_cast<double>(P);
     Mark.Label = Label;
+    // The short pass reported this position only if it lies inside the range; the first
+    // long tick may lie just before it.
+    Mark.Repeated = S.ShortTicks && Dir * P >= Dir * L;
     V.Tick(Mark);
-    if ((First + (K + 1) * Step - H) * Dir > 0.001L * std::fabs(Step)) break;
+    if ((First + (K + Stride) * Step - H) * Dir > 0.001L * std::fabs(Step)) break;
   }
 }
 
@@ -121,9 +134,9 @@ void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V) {
   const long double L = S.RangeLow, H = S.RangeHigh;
   const long double Ln10 = std::log(10.0L);
   const long double Q = std::fabs(std::log(H / L) / Ln10);
-  // NaN ranges (and those below one decade) take the linear walk, which draws nothing
-  // for them.
-  if (!(Q >= 1)) {
+  // A ratio that is not a finite number (a NaN, infinite or zero end) or spans less than a
+  // decade takes the linear walk, which draws nothing for an end that is not finite.
+  if (!(Q >= 1) || !std::isfinite(Q)) {
     LinearWalk(S, V);
     return;
   }
@@ -146,14 +159,14 @@ void LogarithmicWalk(const TTickSettings& S, TTickVisitor& V) {
     V.Tick(Mark);
   };
 
+  // Finite double ends keep this to some 630 decades.
   long double M = 1;
-  for (int Decade = 0; Decade < MaxTicksPerPass; ++Decade) {
+  do {
     Visit(D * M, 1, true);
     if (Intermediate)
       for (int I = 2; I <= 9; ++I) Visit(I * D * M, I, I == 2 || I == 5);
     M *= 10;
-    if (!(Hi >= C * D * M) || !std::isfinite(M)) break;
-  }
+  } while (Hi >= C * D * M);
 }
 
 }  // namespace scalewalks

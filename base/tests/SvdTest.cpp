@@ -165,6 +165,68 @@ TEST(SolveLinLeastSquares, StandardErrors) {
   EXPECT_NEAR(SDev.GetVal(2), 0.25, 1e-15);
 }
 
+// Fewer equations than unknowns take their own route; it must give what the direct
+// decomposition gives: the minimum-norm solution, its standard errors and Edited.
+TEST(SolveLinLeastSquares, FewerEquationsAgreeWithTheDirectDecomposition) {
+  const std::pair<int, int> Shapes[] = {{1, 2}, {1, 4}, {2, 5}, {3, 7}, {5, 6}};
+  unsigned Seed = 40;
+  for (auto [m, n] : Shapes) {
+    SCOPED_TRACE(testing::Message() << m << " x " << n);
+    const Rows R = RandomRows(m, n, Seed++);
+    const Rows Bs = RandomRows(1, m, Seed++);
+    TMatrix A(nullptr), U(nullptr), V(nullptr);
+    TVector B(nullptr), W(nullptr), X(nullptr), SDev(nullptr), XRef(nullptr), SDevRef(nullptr);
+    Load(A, R);
+    Load(U, R);
+    LoadVector(B, Bs[0]);
+    for (TVector* Out : {&X, &SDev, &XRef, &SDevRef}) Out->SetVecSize(n);
+
+    ASSERT_TRUE(SVDecompose(U, V, W));
+    for (int k = 1; k <= n; ++k)
+      if (W.GetVal(k) < 1e-14) W.SetVal(k, 0);
+    SVBackSubstitute(U, V, W, &SDevRef, XRef, B);
+
+    bool Edited = false;
+    ASSERT_TRUE(SolveLinLeastSquares(A, B, X, Edited, &SDev));
+    EXPECT_TRUE(Edited);
+    for (int j = 1; j <= n; ++j) {
+      EXPECT_NEAR(X.GetVal(j), XRef.GetVal(j), 1e-12) << j;
+      EXPECT_NEAR(SDev.GetVal(j), SDevRef.GetVal(j), 1e-9 * SDevRef.GetVal(j)) << j;
+    }
+    // A holds U: orthonormal columns for the m non-zero singular values.
+    for (int p = 1; p <= m; ++p) {
+      double Norm = 0;
+      for (int i = 1; i <= m; ++i) Norm += A.GetVal(p, i) * A.GetVal(p, i);
+      EXPECT_NEAR(Norm, 1, 1e-13) << p;
+    }
+  }
+}
+
+TEST(SolveLinLeastSquares, OneEquationInTenThousandUnknowns) {
+  constexpr int n = 10000;
+  TMatrix A(nullptr);
+  TVector B(nullptr), X(nullptr), SDev(nullptr);
+  A.Resize(n, 1);
+  double Norm2 = 0;
+  for (int j = 1; j <= n; ++j) {
+    const double Aj = (j % 7) - 3;
+    A.SetVal(j, 1, Aj);
+    Norm2 += Aj * Aj;
+  }
+  LoadVector(B, {3});
+  X.SetVecSize(n);
+  SDev.SetVecSize(n);
+  bool Edited = false;
+  ASSERT_TRUE(SolveLinLeastSquares(A, B, X, Edited, &SDev));
+  EXPECT_TRUE(Edited);
+  // The minimum-norm solution of a . x = b is x = b a / |a|^2.
+  for (int j = 1; j <= n; ++j) {
+    const double Aj = (j % 7) - 3;
+    ASSERT_NEAR(X.GetVal(j), 3 * Aj / Norm2, 1e-15) << j;
+    ASSERT_NEAR(SDev.GetVal(j), std::fabs(Aj) / Norm2, 1e-15) << j;
+  }
+}
+
 TEST(SolveLinLeastSquares, NonConvergenceReportsFalseAndLeavesXAlone) {
   // A NaN never lets a superdiagonal element become negligible: every sweep budget runs
   // out, and the routine must still end and report it.

@@ -1,10 +1,10 @@
 #include "platform/core/FormParser.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Exception.h"
 
 #include <cctype>
 #include <charconv>
-#include <strings.h>
 
 namespace zyl {
 
@@ -24,8 +24,9 @@ struct TToken {
   throw Exception("Line " + std::to_string(Line) + ": " + What);
 }
 
-bool IsIdentStart(char C) { return std::isalpha(static_cast<unsigned char>(C)) || C == '_'; }
-bool IsIdentChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; }
+// ASCII only: std::isalpha would accept Latin-1 letters under a Latin-1 locale.
+bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
+bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
 
 void AppendUtf8(std::string& Out, std::uint32_t Code) {
   if (Code < 0x80) {
@@ -194,7 +195,7 @@ private:
 };
 
 bool IsKeyword(const TToken& T, const char* Word) {
-  return T.Kind == tkIdent && strcasecmp(T.Text.c_str(), Word) == 0;
+  return T.Kind == tkIdent && SameTextAscii(T.Text, Word);
 }
 
 std::string Describe(const TToken& T) {

@@ -1,18 +1,14 @@
+#include "platform/core/AsciiText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormDescription.h"
 #include "platform/core/FormParser.h"
 
 #include <algorithm>
 #include <limits>
-#include <strings.h>
 
 namespace zyl {
 
 namespace {
-
-bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
 
 [[noreturn]] void Fail(int Line, const std::string& What) {
   throw Exception("Line " + std::to_string(Line) + ": " + What);
@@ -65,11 +61,11 @@ private:
   // Every class and name is known before any property is checked, so that a reference
   // may point to an object further down the text.
   void CollectNames(const TFormObject& O, bool IsRoot) {
-    if (SameText(O.Name, "nil")) Fail(O.Line, "nil cannot name a component");
+    if (SameTextAscii(O.Name, "nil")) Fail(O.Line, "nil cannot name a component");
     if (!IsRoot && FindClass(O.ClassName) == nullptr) Fail(O.Line, "class " + O.ClassName + " is not registered");
     if (!IsRoot && !O.Name.empty()) {
       for (const auto& [Name, Obj] : FNames)
-        if (SameText(Name, O.Name)) Fail(O.Line, "duplicate component name " + O.Name);
+        if (SameTextAscii(Name, O.Name)) Fail(O.Line, "duplicate component name " + O.Name);
       FNames.emplace_back(O.Name, &O);
     }
     for (const TFormObject& C : O.Children) CollectNames(C, false);
@@ -122,7 +118,7 @@ private:
       case pkInteger:
         if (V.Kind == TFormValue::vkIdent) {
           for (const TIdentMapEntry& E : Prop.Idents)
-            if (SameText(E.Name, V.Text)) {
+            if (SameTextAscii(E.Name, V.Text)) {
               Out.Value = E.Value;
               return;
             }
@@ -137,20 +133,20 @@ private:
           Out.Value = static_cast<double>(V.Integer);
         } else if (V.Kind == TFormValue::vkFloat) {
           Out.Value = V.Float;
-        } else if (V.Kind == TFormValue::vkIdent && SameText(V.Text, "NAN")) {
+        } else if (V.Kind == TFormValue::vkIdent && SameTextAscii(V.Text, "NAN")) {
           Out.Value = std::numeric_limits<double>::quiet_NaN();
-        } else if (V.Kind == TFormValue::vkIdent && SameText(V.Text, "INF")) {
+        } else if (V.Kind == TFormValue::vkIdent && SameTextAscii(V.Text, "INF")) {
           Out.Value = std::numeric_limits<double>::infinity();
-        } else if (V.Kind == TFormValue::vkIdent && SameText(V.Text, "NEGINF")) {
+        } else if (V.Kind == TFormValue::vkIdent && SameTextAscii(V.Text, "NEGINF")) {
           Out.Value = -std::numeric_limits<double>::infinity();
         } else {
           Bad("number expected");
         }
         return;
       case pkBoolean:
-        if (V.Kind == TFormValue::vkIdent && SameText(V.Text, "True")) {
+        if (V.Kind == TFormValue::vkIdent && SameTextAscii(V.Text, "True")) {
           Out.Value = true;
-        } else if (V.Kind == TFormValue::vkIdent && SameText(V.Text, "False")) {
+        } else if (V.Kind == TFormValue::vkIdent && SameTextAscii(V.Text, "False")) {
           Out.Value = false;
         } else {
           Bad("True or False expected");
@@ -163,7 +159,7 @@ private:
       case pkEnum:
         if (V.Kind == TFormValue::vkIdent) {
           for (std::size_t I = 0; I < Prop.Names.size(); ++I)
-            if (SameText(Prop.Names[I], V.Text)) {
+            if (SameTextAscii(Prop.Names[I], V.Text)) {
               Out.Value = static_cast<std::int64_t>(I);
               return;
             }
@@ -179,7 +175,7 @@ private:
         std::uint64_t Mask = 0;
         for (const std::string& Item : V.Items) {
           std::size_t I = 0;
-          while (I < Prop.Names.size() && !SameText(Prop.Names[I], Item)) ++I;
+          while (I < Prop.Names.size() && !SameTextAscii(Prop.Names[I], Item)) ++I;
           if (I == Prop.Names.size() || I >= 64) Bad("unknown set element " + Item);
           Mask |= std::uint64_t{1} << I;
         }
@@ -192,7 +188,7 @@ private:
         return;
       case pkComponent:
         if (V.Kind != TFormValue::vkIdent) Bad("component name expected");
-        if (SameText(V.Text, "nil")) {
+        if (SameTextAscii(V.Text, "nil")) {
           Out.Value = static_cast<TComponent*>(nullptr);
           return;
         }
@@ -208,9 +204,9 @@ private:
   // the class the property takes.
   void CheckReference(const TPropInfo& Prop, const std::string& Name, const TFormProperty& P) {
     const TClassInfo& Wanted = Prop.SubClass();
-    const TFormObject* InText = SameText(Name, FRootName) ? &FTree : nullptr;
+    const TFormObject* InText = SameTextAscii(Name, FRootName) ? &FTree : nullptr;
     for (const auto& [N, Obj] : FNames)
-      if (SameText(N, Name)) InText = Obj;
+      if (SameTextAscii(N, Name)) InText = Obj;
     if (InText != nullptr) {
       const TClassInfo* Info = FindClass(InText->ClassName);
       const bool Fits = (InText == &FTree && FRoot != nullptr) ? Wanted.IsInstance(*FRoot) : Info->InheritsFrom(Wanted);
@@ -274,7 +270,7 @@ private:
       for (std::size_t I = 0; I + 1 < P.Path.size() && Target != nullptr; ++I) Target = P.Path[I]->Object(*Target);
       if (Target == nullptr) continue;
       if (!P.Reference.empty())
-        P.Value = SameText(P.Reference, Root.Name()) ? &Root : Root.FindComponent(P.Reference);
+        P.Value = SameTextAscii(P.Reference, Root.Name()) ? &Root : Root.FindComponent(P.Reference);
       P.Path.back()->Set(*Target, P.Value);
     }
     for (TPlannedObject& C : Plan.Children) Assign(C, Root);

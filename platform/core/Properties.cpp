@@ -1,17 +1,13 @@
 #include "platform/core/Properties.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace zyl {
 
 namespace {
-
-bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
 
 std::vector<std::unique_ptr<TClassInfo>>& Registry() {
   static std::vector<std::unique_ptr<TClassInfo>> Classes;
@@ -49,7 +45,7 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> Result;
   if (FParent != nullptr) Result = FParent->Properties();
   for (const auto& P : FProperties) {
-    auto Same = std::find_if(Result.begin(), Result.end(), [&](const TPropInfo* Q) { return SameText(Q->Name, P->Name); });
+    auto Same = std::find_if(Result.begin(), Result.end(), [&](const TPropInfo* Q) { return SameTextAscii(Q->Name, P->Name); });
     if (Same != Result.end())
       *Same = P.get();
     else
@@ -61,7 +57,7 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
 const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const {
   for (const TClassInfo* C = this; C != nullptr; C = C->FParent)
     for (const auto& P : C->FProperties)
-      if (SameText(P->Name, Name)) return P.get();
+      if (SameTextAscii(P->Name, Name)) return P.get();
   return nullptr;
 }
 
@@ -85,7 +81,7 @@ void TClassInfo::Adopt(TComponent& Self, TComponent& Child) const {
 TClassInfo& NewClassInfo(std::string ClassName, const TClassInfo* Parent, std::type_index Type,
                          std::function<bool(const TPersistent&)> IsInstance) {
   for (const auto& C : Registry())
-    if (SameText(C->FClassName, ClassName) || C->Type() == Type)
+    if (SameTextAscii(C->FClassName, ClassName) || C->Type() == Type)
       throw Exception("Class " + ClassName + " is already registered");
   auto Info = std::make_unique<TClassInfo>();
   Info->FClassName = std::move(ClassName);
@@ -98,7 +94,7 @@ TClassInfo& NewClassInfo(std::string ClassName, const TClassInfo* Parent, std::t
 
 const TClassInfo* FindClass(std::string_view ClassName) {
   for (const auto& C : Registry())
-    if (SameText(C->ClassName(), ClassName)) return C.get();
+    if (SameTextAscii(C->ClassName(), ClassName)) return C.get();
   return nullptr;
 }
 

@@ -1,17 +1,13 @@
 #include "platform/core/TComponent.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace zyl {
 
 namespace {
-
-bool SameName(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strncasecmp(A.c_str(), B.c_str(), A.size()) == 0;
-}
 
 void Erase(std::vector<TComponent*>& List, TComponent* Item) {
   List.erase(std::remove(List.begin(), List.end(), Item), List.end());
@@ -58,7 +54,7 @@ TComponent* TComponent::Components(int Index) const {
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* C : FComponents)
-    if (SameName(C->FName, AName)) return C;
+    if (SameTextAscii(C->FName, AName)) return C;
   return nullptr;
 }
 

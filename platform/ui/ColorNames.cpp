@@ -1,9 +1,10 @@
 #include "platform/ui/ColorNames.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <strings.h>
 
 namespace zyl {
 
@@ -39,7 +40,7 @@ std::string ColorToString(TColor Color) {
 
 std::optional<TColor> StringToColor(std::string_view Text) {
   for (const TIdentMapEntry& E : Names)
-    if (E.Name.size() == Text.size() && strncasecmp(E.Name.data(), Text.data(), Text.size()) == 0)
+    if (SameTextAscii(E.Name, Text))
       return static_cast<TColor>(E.Value);
   std::uint32_t V = 0;
   const bool Hex = !Text.empty() && Text.front() == '$';

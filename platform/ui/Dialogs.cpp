@@ -1,6 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/TApplication.h"
 
 namespace zyl {

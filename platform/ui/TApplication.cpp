@@ -1,6 +1,6 @@
 #include "platform/ui/TApplication.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Exception.h"
 #include "platform/rtl/Beep.h"

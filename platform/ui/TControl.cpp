@@ -94,6 +94,25 @@ void TControl::SetAlign(TAlign Value) {
   if (FParent != nullptr) FParent->Realign();
 }
 
+namespace {
+
+// New start and length of a control along one axis of a parent that changed by Delta.
+void FollowAnchors(bool Start, bool End, int Delta, int& Pos, int& Size) {
+  if (Start && End) Size += Delta;
+  else if (End) Pos += Delta;
+  else if (!Start) Pos += Delta / 2;
+}
+
+}  // namespace
+
+void TControl::ParentResized(int DW, int DH) {
+  if (FAlign != alNone || (DW == 0 && DH == 0)) return;
+  int L = FLeft, T = FTop, W = FWidth, H = FHeight;
+  FollowAnchors(FAnchors & AnchorBit(akLeft), FAnchors & AnchorBit(akRight), DW, L, W);
+  FollowAnchors(FAnchors & AnchorBit(akTop), FAnchors & AnchorBit(akBottom), DH, T, H);
+  SetBounds(L, T, W, H);
+}
+
 void TControl::SetCursor(TCursor Value) {
   if (Value == FCursor) return;
   FCursor = Value;

@@ -65,6 +65,14 @@ public:
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
 
+  /// The parent's edges the control follows when the parent is resized (see TAnchorKind);
+  /// aligned controls follow their alignment instead. Default: left and top.
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value) { FAnchors = Value & 0x0F; }
+  /// Moves or stretches the control by what its anchors say for a parent that grew by DW
+  /// and DH pixels (negative: shrank).
+  void ParentResized(int DW, int DH);
+
   /// Shape of the mouse cursor over the control; crDefault takes the parent's.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
@@ -141,6 +149,7 @@ private:
   bool FVisible = true;
   bool FEnabled = true;
   TAlign FAlign = alNone;
+  TAnchors FAnchors = DefaultAnchors;
   TCursor FCursor = crDefault;
   TFont FFont;
   bool FParentFont = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The screen: its forms, resolution and cursors.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/UITypes.h"
 
 #include <map>

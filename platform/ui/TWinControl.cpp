@@ -1,6 +1,6 @@
 #include "platform/ui/TWinControl.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
@@ -111,7 +111,14 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const int OldW = Width(), OldH = Height();
   const int OldL = Left(), OldT = Top();
   TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (Width() != OldW || Height() != OldH) Realign();
+  if (Width() != OldW || Height() != OldH) {
+    // While a form description is read, positions are stored as written, not followed.
+    if (!HasState(csLoading)) {
+      const std::vector<TControl*> Children = FControls;
+      for (TControl* C : Children) C->ParentResized(Width() - OldW, Height() - OldH);
+    }
+    Realign();
+  }
   if (FPeer && (Width() != OldW || Height() != OldH || Left() != OldL || Top() != OldT)) FPeer->BoundsChanged();
 }
 

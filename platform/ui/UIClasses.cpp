@@ -76,6 +76,7 @@ void RegisterControls() {
       .Integer("Width", &TControl::Width, &TControl::SetWidth)
       .Integer("Height", &TControl::Height, &TControl::SetHeight)
       .Enum("Align", AlignNames, &TControl::Align, &TControl::SetAlign, alNone)
+      .Set("Anchors", AnchorNames, &TControl::Anchors, &TControl::SetAnchors, DefaultAnchors)
       .String("Caption", &TControl::Caption, &TControl::SetCaption, std::string())
       .Integer("Color", &TControl::Color, &TControl::SetColor, clBtnFace, ColorIdents())
       .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, CursorNames)

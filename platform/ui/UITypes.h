@@ -16,6 +16,16 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 inline constexpr std::array<std::string_view, 6> AlignNames{"alNone", "alTop", "alBottom",
                                                             "alLeft", "alRight", "alClient"};
 
+/// Edges of its parent that a control that is not aligned keeps its distance to when the
+/// parent is resized, combined in TAnchors (bit i stands for kind i). Anchored to both
+/// opposite edges, the control stretches; to neither, it keeps its place relative to the
+/// parent's centre.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = std::uint8_t;
+inline constexpr TAnchors AnchorBit(TAnchorKind Kind) { return static_cast<TAnchors>(1u << Kind); }
+inline constexpr std::array<std::string_view, 4> AnchorNames{"akLeft", "akTop", "akRight", "akBottom"};
+inline constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 /// Keys and buttons held during an input event, combined in TShiftState. ssDouble marks

@@ -50,6 +50,19 @@ TEST_F(DateTimeWalk, OneDayInEightHourSteps) {
   EXPECT_THAT(R.DateLines(), ElementsAre("10-Mar-2024", "-", "-", "11-Mar-2024"));
 }
 
+// Before the epoch a whole day number is a midnight, as after it.
+TEST_F(DateTimeWalk, NegativeWholeDayStartsAtItsMidnight) {
+  for (const bool Short : {false, true}) {
+    S.ShortTicks = Short;
+    const TickRecorder R = Walk(-10, -7);
+    const std::vector<double> Long = R.Values(true);
+    ASSERT_GE(Long.size(), 2u) << Short;
+    EXPECT_EQ(Long[0], -10) << Short;
+    EXPECT_EQ(Long[1], -9.5) << Short;
+    EXPECT_EQ(Long.back(), -7) << Short;
+  }
+}
+
 TEST_F(DateTimeWalk, ShortTicksBetweenHours) {
   S.ShortTicks = true;
   const TickRecorder R = Walk(Day, Day + 1);

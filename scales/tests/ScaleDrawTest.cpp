@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zyl {
@@ -146,6 +147,20 @@ TEST_F(ScaleDraw, TickListAndEventsOfShortAndLongTicks) {
     EXPECT_EQ(Scale->TickPos(Recorded + 1), 0);
     Scale->OnScaleTickDrawn = nullptr;  // Events goes out of scope
   }
+}
+
+// A first long tick a hair before the range start is drawn, so the tick list must hold it
+// too: a chart draws its grid from that list.
+TEST_F(ScaleDraw, FirstLongTickBeforeTheRangeIsRecorded) {
+  Size(400, 60);
+  Scale->SetRangeLow(2.0005);
+  Scale->SetRangeHigh(10);
+  Paint();
+  std::vector<double> Ticks;
+  for (int I = 1; I <= Scale->NumTicks(); ++I) Ticks.push_back(Scale->TickPos(I));
+  EXPECT_EQ(std::count(Ticks.begin(), Ticks.end(), 2.0), 1);
+  // Positions the short pass reported are not recorded twice.
+  EXPECT_EQ(std::count(Ticks.begin(), Ticks.end(), 4.0), 1);
 }
 
 TEST_F(ScaleDraw, AtMost250TicksAreRecordedButAllAreDrawn) {

@@ -117,9 +117,40 @@ TEST(LinearWalk, NonFiniteRangesDrawNothing) {
   }
 }
 
-TEST(LinearWalk, IntegerTicksOverAHugeRangeStopAtTheCap) {
-  const TickRecorder R = WalkOf(Numeric(0, 1e9, 0, false));
-  EXPECT_EQ(R.Ticks.size(), static_cast<std::size_t>(MaxTicksPerPass));
+// One tick per integer over far more integers than the line has pixels: the walk takes
+// every n-th position, evenly over the whole line, and its work stays bounded by the
+// pixels whatever the range.
+TEST(LinearWalk, PositionsDenserThanPixelsAreThinnedOverTheWholeRange) {
+  struct Case {
+    double High;
+    bool Short;
+    int Pixels;
+  };
+  for (const Case C : {Case{200000, false, 500}, Case{200000, true, 500}, Case{1e15, true, 800},
+                       Case{1e9, false, MaxControlSize}}) {
+    TTickSettings S = Numeric(0, C.High, 0, C.Short);
+    S.LinePixels = C.Pixels;
+    const TickRecorder R = WalkOf(S);
+    for (const bool Long : {true, false}) {
+      const std::vector<double> V = R.Values(Long);
+      if (!Long && !C.Short) {
+        EXPECT_TRUE(V.empty());
+        continue;
+      }
+      ASSERT_GT(V.size(), 2u);
+      EXPECT_LE(V.size(), static_cast<std::size_t>(C.Pixels) + 2) << C.High;
+      EXPECT_EQ(V.front(), 0) << C.High;
+      // The last position lies within one pixel of the end.
+      EXPECT_GE(V.back(), C.High * (1 - 1.0 / C.Pixels)) << C.High;
+      EXPECT_LE(V.back(), C.High) << C.High;
+    }
+  }
+}
+
+TEST(LinearWalk, PositionsThatFitThePixelsAreAllVisited) {
+  TTickSettings S = Numeric(0, 500, 0, false);
+  S.LinePixels = 500;
+  EXPECT_EQ(WalkOf(S).Ticks.size(), 501u);
 }
 
 TEST(LinearWalk, IntegerTicksOnAReversedRangeEnd) {
@@ -187,9 +218,9 @@ TEST(LogarithmicWalk, LessThanADecadeIsLinear) {
   EXPECT_THAT(R.Values(true), Pointwise(NearTo(1e-9), std::vector<double>{1, 2, 3, 4, 5}));
 }
 
-TEST(LogarithmicWalk, InfiniteEndTerminates) {
-  const TickRecorder R = WalkOf(Log(1, HUGE_VAL, 3));
-  EXPECT_LT(R.Ticks.size(), 5000u);
+TEST(LogarithmicWalk, InfiniteEndDrawsNothing) {
+  for (const auto& [L, H] : {std::pair{1.0, HUGE_VAL}, std::pair{HUGE_VAL, 1.0}, std::pair{HUGE_VAL, HUGE_VAL}})
+    EXPECT_TRUE(WalkOf(Log(L, H, 3)).Ticks.empty()) << L << ".." << H;
 }
 
 // ---- Duration walk ----
@@ -209,6 +240,17 @@ TEST(DurationWalk, HalfHourSteps) {
   const auto Short = R.Values(false);
   ASSERT_EQ(Short.size(), 25u);
   EXPECT_EQ(Short[1], 300);
+}
+
+TEST(DurationWalk, ReversedScaleKeepsItsEnds) {
+  const TickRecorder R = WalkOf(Duration(7200, 0));
+  EXPECT_EQ(R.Kind, twDuration);
+  EXPECT_THAT(R.Values(true), ElementsAre(7200, 5400, 3600, 1800, 0));
+  const std::vector<double> Short = R.Values(false);
+  ASSERT_FALSE(Short.empty());
+  EXPECT_EQ(Short.front(), 7200);
+  EXPECT_EQ(Short.back(), 0);
+  EXPECT_THAT(WalkOf(Duration(-1800, -9000)).Values(true), ElementsAre(-1800, -3600, -5400, -7200, -9000));
 }
 
 TEST(DurationWalk, MillisecondsBelowOneSecondSteps) {

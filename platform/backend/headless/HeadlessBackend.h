@@ -1,7 +1,7 @@
 #pragma once
 // The backend without a window system: for tests, CI and image export.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <deque>
 #include <map>

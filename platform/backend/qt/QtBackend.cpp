@@ -170,6 +170,16 @@ void TQtBackend::CursorRegistered(int Index, const TCursorImage& Image) {
   FCursors[Index] = std::make_unique<QCursor>(Pixmap, Image.HotSpot.X, Image.HotSpot.Y);
 }
 
+void TQtBackend::EmbedForm(const TForm& Form, QWidget* Host) {
+  if (Host != nullptr) FHosts[&Form] = Host;
+  else FHosts.erase(&Form);
+}
+
+QWidget* TQtBackend::EmbeddingHost(const TForm& Form) const {
+  const auto It = FHosts.find(&Form);
+  return It != FHosts.end() ? It->second : nullptr;
+}
+
 QCursor TQtBackend::CursorFor(TCursor Cursor) const {
   const auto It = FCursors.find(Cursor);
   if (It != FCursors.end()) return *It->second;

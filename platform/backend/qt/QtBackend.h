@@ -1,7 +1,7 @@
 #pragma once
 // The Qt 6 Widgets backend: real windows for forms.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <map>
 #include <memory>
@@ -48,9 +48,16 @@ public:
   /// The Qt cursor for a cursor number (standard shapes and registered ones).
   QCursor CursorFor(TCursor Cursor) const;
 
+  /// Makes the window of Form a child widget of Host rather than a top-level window
+  /// (Host nullptr: a window again). Takes effect when the form's window is created.
+  void EmbedForm(const TForm& Form, QWidget* Host);
+  /// The widget Form's window lives in, or nullptr for a top-level window.
+  QWidget* EmbeddingHost(const TForm& Form) const;
+
 private:
   std::unique_ptr<QApplication> FApp;
   std::map<int, std::unique_ptr<QCursor>> FCursors;
+  std::map<const TForm*, QWidget*> FHosts;
 };
 
 }  // namespace zyl

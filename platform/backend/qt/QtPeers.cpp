@@ -36,7 +36,7 @@ void TSurfaceWidget::paintEvent(QPaintEvent*) {
   Painter.drawImage(0, 0, Image);
 }
 
-TFormWidget::TFormWidget(TForm& Form) : TSurfaceWidget(Form, nullptr), FForm(Form) {
+TFormWidget::TFormWidget(TForm& Form, QWidget* Parent) : TSurfaceWidget(Form, Parent), FForm(Form) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -101,12 +101,16 @@ void TFormWidget::closeEvent(QCloseEvent* E) {
   FForm.HandleCloseRequest();
 }
 
-// Tab belongs to the form's own focus order.
-bool TFormWidget::focusNextPrevChild(bool) { return false; }
+// Tab belongs to the form's own focus order; inside a program's widgets, to the program's.
+bool TFormWidget::focusNextPrevChild(bool Next) {
+  return parentWidget() != nullptr && QWidget::focusNextPrevChild(Next);
+}
 
 TQtPeer::TQtPeer(TQtBackend& Backend, TWinControl& Control) : FBackend(Backend), FControl(Control) {
   if (auto* Form = dynamic_cast<TForm*>(&Control)) {
-    FWidget = new TFormWidget(*Form);
+    QWidget* Host = Backend.EmbeddingHost(*Form);
+    FEmbedded = Host != nullptr;
+    FWidget = new TFormWidget(*Form, Host);
   } else {
     FWidget = new TSurfaceWidget(Control, ParentWidget(Control));
     // The form's window receives the mouse for every control on it.
@@ -131,7 +135,7 @@ TQtPeer::~TQtPeer() { delete FWidget; }
 
 void TQtPeer::BoundsChanged() {
   auto* Form = dynamic_cast<TForm*>(&FControl);
-  if (Form == nullptr) {
+  if (Form == nullptr || FEmbedded) {
     FWidget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height());
     return;
   }
@@ -147,8 +151,8 @@ void TQtPeer::BoundsChanged() {
 }
 
 void TQtPeer::VisibleChanged() {
-  if (!FControl.Visible()) {
-    FWidget->hide();
+  if (!FControl.Visible() || FEmbedded) {
+    FWidget->setVisible(FControl.Visible());
     return;
   }
   auto* Form = dynamic_cast<TForm*>(&FControl);
@@ -166,7 +170,7 @@ void TQtPeer::SurfaceChanged() { FWidget->update(); }
 void TQtPeer::SetCursor(TCursor Cursor) { FWidget->setCursor(FBackend.CursorFor(Cursor)); }
 
 void TQtPeer::CaptionChanged() {
-  if (dynamic_cast<TForm*>(&FControl) != nullptr) FWidget->setWindowTitle(QString::fromStdString(FControl.Caption()));
+  if (dynamic_cast<TForm*>(&FControl) != nullptr && !FEmbedded) FWidget->setWindowTitle(QString::fromStdString(FControl.Caption()));
 }
 
 }  // namespace zyl

@@ -1,7 +1,7 @@
 #pragma once
 // The widgets that show controls and the peers that drive them.
 
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,10 +25,12 @@ private:
   TWinControl& FControl;
 };
 
-/// The window of a form: shows the form's surface and feeds all input to the form.
+/// The window of a form: shows the form's surface and feeds all input to the form. With a
+/// Parent it is the form's part of a Qt program's widget tree instead of a window, and Tab
+/// moves on through the program's focus chain.
 class TFormWidget : public TSurfaceWidget {
 public:
-  explicit TFormWidget(TForm& Form);
+  explicit TFormWidget(TForm& Form, QWidget* Parent = nullptr);
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;
@@ -71,6 +73,7 @@ private:
   TQtBackend& FBackend;
   TWinControl& FControl;
   QPointer<QWidget> FWidget;
+  bool FEmbedded = false;  // a form's widget inside a program's widget
 };
 
 }  // namespace zyl

@@ -38,10 +38,9 @@ TEST(TComponent, OwnerFreesOwnedComponentsLastFirst) {
     new Probe(&Root, "b", Log);
     EXPECT_EQ(Root.ComponentCount(), 2);
   }
-  // The root's own destructor body runs first; its children go last-inserted first.
-  EXPECT_EQ(Log.front(), "free root");
-  EXPECT_NE(std::find(Log.begin(), Log.end(), "free a"), Log.end());
-  EXPECT_NE(std::find(Log.begin(), Log.end(), "free b"), Log.end());
+  // The root's own destructor body runs first; its children go last-inserted first, and
+  // each one still owned hears of its sibling's removal before that sibling dies.
+  EXPECT_EQ(Log, (std::vector<std::string>{"free root", "a hears removal of b", "free b", "free a"}));
 }
 
 TEST(TComponent, WatcherHearsOfFreedComponentAndLinkIsUndone) {

@@ -45,6 +45,45 @@ TEST(ControlTree, AlignedChildrenShareTheClientAreaInOrder) {
   EXPECT_EQ(Panels[0]->BoundsRect(), (TRect{0, 10, 500, 370}));
 }
 
+TEST(ControlTree, AnchoredChildrenFollowTheEdgesOfTheirParent) {
+  constexpr TAnchors L = AnchorBit(akLeft), T = AnchorBit(akTop), R = AnchorBit(akRight),
+                     B = AnchorBit(akBottom);
+  struct Case {
+    TAnchors Anchors;
+    TRect Expected;  // after the form grows from 400 x 300 to 500 x 350
+  };
+  const Case Cases[] = {
+      {L | T, {100, 50, 180, 90}},       // the default: stays
+      {R | T, {200, 50, 280, 90}},       // keeps its distance to the right edge
+      {L | R | T, {100, 50, 280, 90}},   // stretches
+      {L | T | B, {100, 50, 180, 140}},
+      {R | B, {200, 100, 280, 140}},
+      {0, {150, 75, 230, 115}},          // keeps its place relative to the centre
+  };
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 400, 300);
+  std::vector<TPanel*> Panels;
+  for (const Case& C : Cases) {
+    auto* P = new TPanel(&Form);
+    P->SetParent(&Form);
+    P->SetBounds(100, 50, 80, 40);
+    P->SetAnchors(C.Anchors);
+    Panels.push_back(P);
+  }
+  auto* Aligned = new TPanel(&Form);
+  Aligned->SetParent(&Form);
+  Aligned->SetAnchors(L | R | T | B);
+  Aligned->SetBounds(0, 0, 10, 20);
+  Aligned->SetAlign(alBottom);
+
+  Form.SetBounds(0, 0, 500, 350);
+  for (std::size_t I = 0; I < Panels.size(); ++I) EXPECT_EQ(Panels[I]->BoundsRect(), Cases[I].Expected) << I;
+  EXPECT_EQ(Aligned->BoundsRect(), (TRect{0, 330, 500, 350}));  // its alignment rules
+  // Shrinking back restores them.
+  Form.SetBounds(0, 0, 400, 300);
+  for (TPanel* P : Panels) EXPECT_EQ(P->BoundsRect(), (TRect{100, 50, 180, 90}));
+}
+
 TEST(ControlTree, ResizeEventReportsOnlySizeChanges) {
   TPanel P(nullptr);
   int Resized = 0;

@@ -122,6 +122,33 @@ TEST(FormStorage, FormRoundTripWritesOnlyChangedValues) {
   EXPECT_EQ(dynamic_cast<TScrollBar*>(Copy->FindComponent("SBarAngle"))->Position(), 1000);
 }
 
+TEST(FormStorage, AnchorsAreStoredAndReadBack) {
+  RegisterProbe();
+  const std::string Text =
+      "object Form1: TForm\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  Width = 300\n"
+      "  Height = 200\n"
+      "  object Panel1: TPanel\n"
+      "    Left = 200\n"
+      "    Top = 150\n"
+      "    Width = 90\n"
+      "    Height = 40\n"
+      "    Anchors = [akRight, akBottom]\n"
+      "  end\n"
+      "end\n";
+  const auto Form = CreateComponentFromText(Text);
+  auto* Panel = dynamic_cast<TPanel*>(Form->FindComponent("Panel1"));
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Panel->Anchors(), AnchorBit(akRight) | AnchorBit(akBottom));
+  // Reading placed it as written; resizing afterwards moves it with the corner.
+  EXPECT_EQ(Panel->BoundsRect(), (TRect{200, 150, 290, 190}));
+  EXPECT_EQ(WriteComponentText(*Form), Text);
+  dynamic_cast<TForm&>(*Form).SetBounds(0, 0, 350, 260);
+  EXPECT_EQ(Panel->BoundsRect(), (TRect{250, 210, 340, 250}));
+}
+
 // Sizes come from outside input: a hostile description must not make the reader allocate
 // pixels (surfaces are sized when painted) nor exceed the window systems' limit.
 TEST(FormStorage, HugeSizesAreClampedAndAllocateNothingWhileReading) {

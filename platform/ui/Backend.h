@@ -1,7 +1,7 @@
 #pragma once
-// The one interface between the framework and a window system. Controls never see which
-// backend runs; the application holds exactly one (headless unless the program installs
-// another).
+// The port through which the UI reaches a window system; the backends implement it.
+// Controls never see which backend runs; the application holds exactly one (headless
+// unless the program installs another).
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
