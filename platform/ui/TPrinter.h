@@ -15,7 +15,7 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 /// Prints A4 pages. Each page is a white TBitmap of PageWidth × PageHeight pixels at
 /// Resolution dots per inch, drawn through Canvas (IsPrinter is true, the font's point
 /// sizes refer to the printer resolution). Finished pages are kept in memory until the
-/// next BeginDoc and can be written as PNG files.
+/// next BeginDoc and can be written as PNG files or as one PDF document.
 class TPrinter {
 public:
   TPrinter();
@@ -55,6 +55,11 @@ public:
   const TBitmap& Pages(int Index) const;
   /// Writes page Index as a PNG file.
   void SavePageAsPNG(int Index, const std::string& FileName) const;
+  /// Writes the pages of the last finished document as a PDF file: each page is one
+  /// JPEG image at the printer's resolution on a page of the printed size, and Title is
+  /// the document's title. Raises an Exception when there are no pages or the file cannot
+  /// be written.
+  void SaveAsPDF(const std::string& FileName) const;
 
 private:
   void StartPage();

@@ -3,6 +3,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TRadioGroup.h"
 #include "samples/gallery/ControlsPage.h"
+#include "samples/gallery/ChartPage.h"
 #include "samples/gallery/ScalesPage.h"
 #include "samples/gallery/Sections.h"
 
@@ -34,9 +35,9 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FChooser = new TRadioGroup(this);
   FChooser->SetName("Chooser");
   FChooser->SetParent(Strip);
-  FChooser->SetBounds(4, 0, 900, 34);
-  FChooser->SetColumns(3);
-  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales", "Numeric controls"});
+  FChooser->SetBounds(4, 0, 990, 34);
+  FChooser->SetColumns(4);
+  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales", "Numeric controls", "Chart"});
 
   FDrawing = new TDrawingPage(this);
   FDrawing->SetName("DrawingPage");
@@ -57,7 +58,14 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FControls->SetAlign(alClient);
   AddControlsPage(*FControls);
 
-  FChooser->OnClick = [this](TObject*) { ShowPage(static_cast<TPage>(FChooser->ItemIndex())); };
+  FChart = new TPanel(this);
+  FChart->SetName("ChartPage");
+  FChart->SetBevelOuter(bvNone);
+  FChart->SetParent(this);
+  FChart->SetAlign(alClient);
+  AddChartPage(*FChart);
+
+  FChooser->OnClick = [this](TObject*) { ShowPage(static_cast<TPage>(FChooser->ItemIndex() < 0 ? 0 : FChooser->ItemIndex())); };
   FChooser->SetItemIndex(0);
 }
 
@@ -66,6 +74,7 @@ void TGalleryForm::ShowPage(TPage Page) {
   FDrawing->SetVisible(Page == pgDrawing);
   FScales->SetVisible(Page == pgScales);
   FControls->SetVisible(Page == pgControls);
+  FChart->SetVisible(Page == pgChart);
 }
 
 }  // namespace zyl

@@ -18,12 +18,12 @@ protected:
 };
 
 /// The main window, 1000 × 766 pixels: a strip choosing the page, and the page (drawing
-/// stand-alone scales or numeric controls) below it.
+/// stand-alone scales, numeric controls or chart) below it.
 class TGalleryForm : public TForm {
 public:
   explicit TGalleryForm(TComponent* AOwner);
 
-  enum TPage { pgDrawing, pgScales, pgControls };
+  enum TPage { pgDrawing, pgScales, pgControls, pgChart };
   /// Shows one page (as choosing it in the strip does).
   void ShowPage(TPage Page);
 
@@ -32,6 +32,7 @@ private:
   TDrawingPage* FDrawing;
   TPanel* FScales;
   TPanel* FControls;
+  TPanel* FChart;
 };
 
 }  // namespace zyl

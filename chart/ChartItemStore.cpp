@@ -1,0 +1,113 @@
+// Chunked column storage of chart items.
+
+#include "chart/ChartItemStore.h"
+
+#include "chart/ZYL_rchart.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace zyl {
+
+void TChartItemStore::TFreeChunk::operator()(TChunk* C) const { std::free(C); }
+
+void TChartItemStore::Grow(int NewCapacity) {
+  if (NewCapacity <= FCapacity) return;
+  const std::size_t Needed = (static_cast<std::size_t>(NewCapacity) + ChunkItems - 1) >> ChunkShift;
+  if (Needed > FChunks.size()) {
+    // Reserve first so that a failure below leaves the table as it was.
+    FChunks.reserve(Needed);
+    while (FChunks.size() < Needed) {
+      // calloc hands out zeroed pages without touching them, so unused capacity costs
+      // address space only.
+      auto* C = static_cast<TChunk*>(std::calloc(1, sizeof(TChunk)));
+      if (C == nullptr) throw std::bad_alloc();
+      FChunks.emplace_back(C);
+    }
+  }
+  FCapacity = NewCapacity;
+}
+
+namespace {
+bool DrawsAlike(const TChartItemRest& A, const TChartItemRest& B) {
+  return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
+         A.PenStyle == B.PenStyle && A.LineWidth == B.LineWidth && A.Layer == B.Layer && A.ClassNo == B.ClassNo;
+}
+}  // namespace
+
+void TChartItemStore::UpdateSame(int Index) {
+  if (Index <= 0 || Index >= FCapacity) {
+    if (Index == 0) FChunks[0]->Same[0] = 0;
+    return;
+  }
+  FChunks[Index >> ChunkShift]->Same[Index & ChunkMask] = DrawsAlike(Rest(Index - 1), Rest(Index)) ? 1 : 0;
+}
+
+void TChartItemStore::Put(int Index, const TChartItem& Item) {
+  TChunk& C = *FChunks[Index >> ChunkShift];
+  const int I = Index & ChunkMask;
+  C.X[I] = Item.X1;
+  C.Y[I] = Item.Y1;
+  TChartItemRest& R = C.Rest[I];
+  R.X2 = Item.X2;
+  R.Y2 = Item.Y2;
+  R.Color = Item.Color;
+  R.FillColor = Item.FillColor;
+  R.FrameColor1 = Item.FrameColor1;
+  R.FrameColor2 = Item.FrameColor2;
+  R.Tag = Item.Tag;
+  R.LineWidth = Item.LineWidth;
+  R.Layer = Item.Layer;
+  R.Size = Item.Size;
+  R.Depth = Item.Depth;
+  R.PenStyle = static_cast<std::uint8_t>(Item.PenStyle);
+  R.ClassNo = Item.ClassNo;
+  R.Kind = Item.Kind;
+  R.FrameAndTransparent = static_cast<std::uint8_t>((Item.FrameStyle & 0x7F) | (Item.Transparent ? 0x80 : 0));
+  R.Style = Item.Style;
+  std::memset(R.Text, 0, sizeof R.Text);
+  std::memcpy(R.Text, Item.Text.data(), std::min(Item.Text.size(), sizeof R.Text));
+  UpdateSame(Index);
+  UpdateSame(Index + 1);
+}
+
+int TChartItemStore::RunEnd(int From, int Count) const {
+  while (From < Count) {
+    const TChunk& C = *FChunks[From >> ChunkShift];
+    const int I = From & ChunkMask, N = std::min(ChunkItems - I, Count - From);
+    const void* Zero = std::memchr(C.Same + I, 0, static_cast<std::size_t>(N));
+    if (Zero != nullptr) return From + static_cast<int>(static_cast<const std::uint8_t*>(Zero) - (C.Same + I));
+    From += N;
+  }
+  return Count;
+}
+
+void TChartItemStore::Get(int Index, TChartItem& Item) const {
+  const TChunk& C = *FChunks[Index >> ChunkShift];
+  const int I = Index & ChunkMask;
+  const TChartItemRest& R = C.Rest[I];
+  Item.X1 = C.X[I];
+  Item.Y1 = C.Y[I];
+  Item.X2 = R.X2;
+  Item.Y2 = R.Y2;
+  Item.Color = R.Color;
+  Item.FillColor = R.FillColor;
+  Item.FrameColor1 = R.FrameColor1;
+  Item.FrameColor2 = R.FrameColor2;
+  Item.PenStyle = static_cast<TPenStyle>(R.PenStyle);
+  Item.Tag = R.Tag;
+  Item.LineWidth = R.LineWidth;
+  Item.ClassNo = R.ClassNo;
+  Item.Kind = R.Kind;
+  Item.Layer = R.Layer;
+  Item.Transparent = Transparent(R);
+  Item.FrameStyle = static_cast<TFrameStyle>(FrameStyle(R));
+  Item.Text.assign(R.Text, strnlen(R.Text, sizeof R.Text));
+  Item.Size = R.Size;
+  Item.Depth = R.Depth;
+  Item.Style = R.Style;
+}
+
+}  // namespace zyl

@@ -1,0 +1,316 @@
+// The item list: commands, access, search, clearing, visibility and data sharing.
+
+#include "chart/ZYL_rchart.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zyl {
+
+namespace {
+constexpr double BigDistance = 1.7e308;
+constexpr std::size_t MaxItemText = 15;
+
+void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
+}  // namespace
+
+TChartItem TCustomRChart::NewItem(std::uint8_t Kind) const {
+  TChartItem It;
+  It.Kind = Kind;
+  It.Layer = FActiveLayer;
+  It.ClassNo = FClassDefault;
+  It.Color = FDataColor;
+  It.PenStyle = FPenStyle;
+  It.LineWidth = FLineWidth;
+  It.Tag = FItemTag;
+  return It;
+}
+
+TChartItem TCustomRChart::ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const {
+  TChartItem It = NewItem(Kind);
+  It.X1 = X1;
+  It.Y1 = Y1;
+  It.X2 = X2;
+  It.Y2 = Y2;
+  It.FillColor = FFillColor;
+  return It;
+}
+
+void TCustomRChart::Append(const TChartItem& Item) {
+  if (!FStore) FStore = std::make_shared<TChartItemStore>();
+  if (FItemCount >= FStore->Capacity()) {
+    const long long Grown = static_cast<long long>(FStore->Capacity()) + FAllocSize;
+    if (Grown > 0x7FFFFFFF) throw std::bad_alloc();
+    FStore->Grow(static_cast<int>(Grown));
+  }
+  FStore->Put(FItemCount, Item);
+  ++FItemCount;
+  Propagate();
+}
+
+void TCustomRChart::MoveTo(double X, double Y) {
+  TChartItem It = NewItem(tkMoveTo);
+  It.X1 = X;
+  It.Y1 = Y;
+  Append(It);
+}
+
+void TCustomRChart::DrawTo(double X, double Y) {
+  TChartItem It = NewItem(tkLineTo);
+  It.X1 = X;
+  It.Y1 = Y;
+  It.FillColor = FFillColor;
+  Append(It);
+}
+
+void TCustomRChart::PlaceMarker(double X, double Y, std::uint8_t MarkType) {
+  TChartItem It = NewItem(tkMarker);
+  It.X1 = X;
+  It.Y1 = Y;
+  It.Style = MarkType;
+  Append(It);
+}
+
+void TCustomRChart::TextAt(double X, double Y, int Size, const std::string& Text) {
+  TChartItem It = NewItem(tkText);
+  It.X1 = X;
+  It.Y1 = Y;
+  It.Size = Size;
+  It.Text = Text.substr(0, MaxItemText);
+  It.Style = static_cast<std::uint8_t>(FTextAlignment);
+  Append(It);
+}
+
+void TCustomRChart::Line(double X1, double Y1, double X2, double Y2) {
+  TChartItem It = ShapeItem(tkLine, X1, Y1, X2, Y2);
+  Append(It);
+}
+
+void TCustomRChart::Rectangle(double X1, double Y1, double X2, double Y2, bool Transparent) {
+  TChartItem It = ShapeItem(tkRect, X1, Y1, X2, Y2);
+  It.Transparent = Transparent;
+  Append(It);
+}
+
+void TCustomRChart::FramedRectangle(double X1, double Y1, double X2, double Y2, TFrameStyle FrameStyle,
+                                    TColor FrameColor1, TColor FrameColor2) {
+  TChartItem It = ShapeItem(tkRectFrame, X1, Y1, X2, Y2);
+  It.FrameStyle = FrameStyle;
+  It.FrameColor1 = FrameColor1;
+  It.FrameColor2 = FrameColor2;
+  Append(It);
+}
+
+void TCustomRChart::Bar3D(double X1, double Y1, double X2, double Y2, int Depth, int Angle) {
+  TChartItem It = ShapeItem(tkBar3D, X1, Y1, X2, Y2);
+  It.Depth = Depth;
+  It.Size = Angle;
+  Append(It);
+}
+
+void TCustomRChart::Ellipse(double X, double Y, double HalfWidth, double HalfHeight, bool Transparent) {
+  TChartItem It = ShapeItem(tkEllipse, X, Y, HalfWidth, HalfHeight);
+  It.Transparent = Transparent;
+  Append(It);
+}
+
+void TCustomRChart::MoveToRel(int Dx, int Dy) {
+  TChartItem It = NewItem(tkMoveRelPix);
+  It.X1 = Dx;
+  It.Y1 = Dy;
+  Append(It);
+}
+
+void TCustomRChart::DrawToRel(int Dx, int Dy) {
+  TChartItem It = NewItem(tkLineRelPix);
+  It.X1 = Dx;
+  It.Y1 = Dy;
+  It.FillColor = FFillColor;
+  Append(It);
+}
+
+void TCustomRChart::Arrow(double X1, double Y1, double X2, double Y2, int HeadLength, bool Transparent) {
+  TChartItem It = ShapeItem(tkArrow, X1, Y1, X2, Y2);
+  It.Size = HeadLength;
+  It.Transparent = Transparent;
+  Append(It);
+}
+
+void TCustomRChart::TextAtOffset(double X, double Y, int Dx, int Dy, int Size, const std::string& Text) {
+  TChartItem It = NewItem(tkTextOffset);
+  It.X1 = X;
+  It.Y1 = Y;
+  It.X2 = Dx;
+  It.Y2 = Dy;
+  It.Size = Size;
+  It.Text = Text.substr(0, MaxItemText);
+  It.Style = static_cast<std::uint8_t>(FTextAlignment);
+  Append(It);
+}
+
+void TCustomRChart::BoxAt(double X, double Y, int HalfWidth, int HalfHeight, bool Transparent) {
+  TChartItem It = ShapeItem(tkBoxAt, X, Y, HalfWidth, HalfHeight);
+  It.Transparent = Transparent;
+  Append(It);
+}
+
+void TCustomRChart::SetAllocSize(int Value) {
+  if (Value >= 1 && Value <= 1000000) FAllocSize = Value;
+}
+
+void TCustomRChart::SetActiveLayer(int Value) {
+  if (Value >= 1 && Value <= MaxLayers) FActiveLayer = Value;
+}
+
+void TCustomRChart::SetClassDefault(std::uint8_t Value) {
+  if (Value != 255) FClassDefault = Value;
+}
+
+void TCustomRChart::GetItem(int Index, TChartItem& Item) const {
+  if (Index < 0 || Index >= FItemCount) {
+    Item.Kind = 0;
+    return;
+  }
+  FStore->Get(Index, Item);
+}
+
+void TCustomRChart::ReplaceItem(int Index, const TChartItem& Item) {
+  if (Index < 0 || Index >= FItemCount) return;
+  FStore->Put(Index, Item);
+}
+
+int TCustomRChart::FindNearestItem(int Kind, int ClassNo, double X, double Y, double& Distance) const {
+  double Best = BigDistance;
+  int Found = -1;
+  if (Kind != 0) {
+    int PX = 0, PY = 0;
+    WorldToPixel(FActiveLayer, X, Y, PX, PY);
+    for (int I = 0; I < FItemCount; ++I) {
+      const TChartItemRest& R = FStore->Rest(I);
+      const bool KindMatches = (Kind == tkNotMoveTo && R.Kind != tkMoveTo) || Kind == tkEverything || Kind == R.Kind;
+      if (!KindMatches || (ClassNo != 255 && ClassNo != R.ClassNo)) continue;
+      int QX = 0, QY = 0;
+      WorldToPixel(FActiveLayer, FStore->X(I), FStore->Y(I), QX, QY);
+      const double DX = static_cast<double>(QX) - PX, DY = static_cast<double>(QY) - PY;
+      const double D2 = DX * DX + DY * DY;
+      if (D2 < Best) {
+        Best = D2;
+        Found = I;
+      }
+    }
+  }
+  Distance = std::sqrt(Best);
+  return Found;
+}
+
+void TCustomRChart::ClearItems() {
+  if (FDataOwner != nullptr) {
+    // The items belong to the owner; a sharer shows them again rather than emptying a
+    // list it does not own.
+    ReceiveData(FDataOwner->FStore, FDataOwner->FItemCount);
+    return;
+  }
+  if (!FPlotBmp.Empty() || PlotWidth() > 0) DrawBackground(FPlotBmp.Canvas(), 0, 0);
+  FItemCount = 0;
+  FStore.reset();
+  Propagate();
+}
+
+// Charts of a group hold one store; the owner's count is the group's count, so a sharer
+// never counts more items than the store holds.
+void TCustomRChart::Propagate() {
+  if (FDataOwner != nullptr) {
+    ReceiveData(FDataOwner->FStore, FDataOwner->FItemCount);
+    return;
+  }
+  for (TCustomRChart* S : FSharers) S->ReceiveData(FStore, FItemCount);
+}
+
+void TCustomRChart::ReceiveData(const std::shared_ptr<TChartItemStore>& Store, int Count) {
+  FStore = Store;
+  FItemCount = Store ? std::min(Count, Store->Capacity()) : 0;
+}
+
+bool TCustomRChart::ClassVisible(int ClassNo) const {
+  return ClassNo >= 0 && ClassNo <= 255 && FClassVisible[static_cast<std::size_t>(ClassNo)];
+}
+
+void TCustomRChart::SetClassVisible(int ClassNo, bool Value) {
+  if (ClassNo >= 0 && ClassNo <= 255) FClassVisible[static_cast<std::size_t>(ClassNo)] = Value;
+}
+
+bool TCustomRChart::LayerVisible(int Layer) const {
+  return Layer >= 1 && Layer <= MaxLayers && FLayerVisible[static_cast<std::size_t>(Layer - 1)];
+}
+
+void TCustomRChart::SetLayerVisible(int Layer, bool Value) {
+  if (Layer >= 1 && Layer <= MaxLayers) FLayerVisible[static_cast<std::size_t>(Layer - 1)] = Value;
+}
+
+TCustomRChart* TCustomRChart::Sharer(int Index) const {
+  return Index >= 0 && Index < SharerCount() ? FSharers[static_cast<std::size_t>(Index)] : nullptr;
+}
+
+void TCustomRChart::LeaveOwner() {
+  if (FDataOwner == nullptr) return;
+  auto& L = FDataOwner->FSharers;
+  L.erase(std::remove(L.begin(), L.end(), this), L.end());
+  RemoveFreeNotification(FDataOwner);
+  FDataOwner = nullptr;
+}
+
+void TCustomRChart::SetUseDataOf(TCustomRChart* Value) {
+  if (Value == this) return ShareRefused("RChart: Cannot share data with myself");
+  if (!FSharers.empty()) return ShareRefused("RChart: Cannot use foreign data. Other RCharts are using my own data.");
+  if (Value == FDataOwner) return;
+  if (Value == nullptr) {
+    LeaveOwner();
+    RepaintIfAuto();
+    return;
+  }
+  if (Value->FDataOwner != nullptr) Value = Value->FDataOwner;
+  if (Value == FDataOwner) return;
+  if (static_cast<int>(Value->FSharers.size()) >= MaxShares)
+    return ShareRefused("RChart: Max. number of data shares exceeded");
+  LeaveOwner();
+  FDataOwner = Value;
+  FreeNotification(Value);
+  ReceiveData(Value->FStore, Value->FItemCount);
+  Value->FSharers.push_back(this);
+  RepaintIfAuto();
+}
+
+void TCustomRChart::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FDataOwner) {
+    // The owner goes away; this chart keeps showing the items it shared.
+    FDataOwner = nullptr;
+  }
+  FSharers.erase(std::remove(FSharers.begin(), FSharers.end(), AComponent), FSharers.end());
+}
+
+void TCustomRChart::NotifyGroup() {
+  auto RepaintOther = [](TCustomRChart* C) {
+    if (C->FAutoRedraw || C->Designing()) C->Paint();
+  };
+  if (FDataOwner != nullptr) {
+    RepaintOther(FDataOwner);
+    for (TCustomRChart* S : FDataOwner->FSharers) RepaintOther(S);
+  }
+  for (TCustomRChart* S : FSharers) RepaintOther(S);
+}
+
+void TCustomRChart::ShowItems() {
+  if (Visible()) {
+    Propagate();
+    if (FAutoRedraw)
+      PartialPaint();
+    else
+      Paint();
+  }
+  NotifyGroup();
+}
+
+}  // namespace zyl

@@ -1,0 +1,70 @@
+// Pictures of the chart's cursors: 16 × 16, '#' black, '.' white, blank see-through.
+
+#include "resources/ZYL_cursors.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/TScreen.h"
+
+#include <array>
+#include <memory>
+
+namespace zyl {
+
+namespace {
+struct TCursorArt {
+  std::string_view Name;
+  TPoint HotSpot;
+  std::array<std::string_view, 16> Rows;
+};
+
+// A hand with open fingers, a magnifier over a window, a magnifier with arrows and a
+// magnifier with a plus sign.
+constexpr TCursorArt Cursors[] = {
+    {"CURHAND", {8, 8},
+     {"      ##        ", "   ## #..###    ", "  #..##..#..#   ", "  #..##..#..# # ",
+      "   #..#..#..##.#", "   #..#..#..#..#", " ## #.......#..#", "#..##..........#",
+      "#...#.........# ", " #............# ", "  #...........# ", "  #..........#  ",
+      "   #.........#  ", "    #.......#   ", "     #......#   ", "     ########   "}},
+    {"CURZOOMW", {6, 6},
+     {"   #####        ", "  #.....#       ", " #.#####.#      ", "#.#.....#.#     ",
+      "#.#.....#.#     ", "#.#.....#.#     ", "#.#.....#.#     ", " #.#####.#      ",
+      "  #.....##      ", "   ######.#     ", "        #..#    ", "         #..#   ",
+      "          #..#  ", "           #..# ", "            #.# ", "             #  "}},
+    {"CURZOOMD", {6, 6},
+     {"   #####        ", "  #.....#       ", " #...#...#      ", "#...###...#     ",
+      "#..#.#.#..#     ", "#....#....#     ", "#..#.#.#..#     ", " #..###..#      ",
+      "  #..#..##      ", "   ######.#     ", "        #..#    ", "         #..#   ",
+      "          #..#  ", "           #..# ", "            #.# ", "             #  "}},
+    {"CURZOOMP", {6, 6},
+     {"   #####        ", "  #.....#       ", " #...#...#      ", "#....#....#     ",
+      "#....#....#     ", "#.#######.#     ", "#....#....#     ", " #...#...#      ",
+      "  #..#..##      ", "   ######.#     ", "        #..#    ", "         #..#   ",
+      "          #..#  ", "           #..# ", "            #.# ", "             #  "}},
+};
+}  // namespace
+
+std::optional<TCursorImage> CursorResource(std::string_view Name) {
+  for (const TCursorArt& A : Cursors) {
+    if (A.Name != Name) continue;
+    auto B = std::make_shared<TBitmap>(16, 16);
+    TCursorImage Img;
+    for (int Y = 0; Y < 16; ++Y)
+      for (int X = 0; X < 16; ++X) {
+        const char Ch = A.Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)];
+        B->Canvas().SetPixel(X, Y, Ch == '#' ? clBlack : Ch == '.' ? clWhite : Img.TransparentColor);
+      }
+    Img.Image = std::move(B);
+    Img.HotSpot = A.HotSpot;
+    return Img;
+  }
+  return std::nullopt;
+}
+
+void RegisterChartCursors() {
+  constexpr std::pair<TCursor, std::string_view> Numbers[] = {
+      {crChartHand, "CURHAND"}, {crChartZoomWindow, "CURZOOMW"}, {crChartZoomDrag, "CURZOOMD"}, {crChartZoomPos, "CURZOOMP"}};
+  for (const auto& [N, Name] : Numbers)
+    if (Screen().Cursors(N) == nullptr) Screen().SetCursors(N, *CursorResource(Name));
+}
+
+}  // namespace zyl
