@@ -5,19 +5,23 @@
 #include "platform/ui/TButton.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TLabel.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TRadioGroup.h"
 #include "platform/ui/TScrollBar.h"
+#include "platform/ui/TSpeedButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,52 @@ TEST_F(QtStandardPeers, ScrollBarMovesTheModelsPosition) {
   EXPECT_EQ(Native_->maximum(), 500);
   EXPECT_EQ(Native_->value(), 300);
   EXPECT_EQ(Log, (std::vector<std::string>{"position 15", "position -40", "position 300"}));
+}
+
+TEST_F(QtStandardPeers, LabelsAndSpeedButtonsAreNativeWidgetsOnTheirParent) {
+  TWinControl* Panel = Button->Parent();
+  auto* Label = new TLabel(Form);
+  Label->SetParent(Panel);
+  Label->SetCaption("Coordinates");
+  Label->SetAutoSize(false);
+  Label->SetBounds(200, 200, 150, 16);
+  Label->SetAlignment(taCenter);
+  Label->Font().SetStyle({fsBold});
+  auto* Speed = new TSpeedButton(Form);
+  Speed->SetParent(Panel);
+  Speed->SetBounds(200, 230, 60, 24);
+  Speed->SetCaption("Hold");
+  Speed->SetGroupIndex(1);
+  Speed->SetAllowAllUp(true);
+  Speed->SetFlat(true);
+  Speed->OnClick = [this](TObject*) { Log.push_back("speed"); };
+  Application().ProcessMessages();
+  QWidget* Host = TQtBackend::WidgetOf(*Panel);
+  QLabel* Text = Host->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(Text, nullptr);
+  EXPECT_EQ(Text->text(), "Coordinates");
+  EXPECT_EQ(Text->geometry(), QRect(200, 200, 150, 16));
+  EXPECT_TRUE(Text->font().bold());
+  EXPECT_TRUE(Text->alignment() & Qt::AlignHCenter);
+  QToolButton* Tool = Host->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(Tool, nullptr);
+  EXPECT_TRUE(Tool->autoRaise());
+  Tool->click();
+  EXPECT_TRUE(Speed->Down());
+  EXPECT_TRUE(Tool->isChecked());
+  Speed->SetDown(false);
+  Application().ProcessMessages();
+  EXPECT_FALSE(Tool->isChecked());
+  EXPECT_EQ(Log, std::vector<std::string>{"speed"});
+  Label->SetCaption("Moved");
+  Application().ProcessMessages();
+  EXPECT_EQ(Text->text(), "Moved");
+  delete Label;
+  delete Speed;
+  Application().ProcessMessages();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Host->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+  EXPECT_EQ(Host->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 }
 
 TEST_F(QtStandardPeers, MemoShowsItsLinesReadOnlyInItsColour) {
