@@ -125,6 +125,20 @@ TEST_F(Polyfill, ZoomDraggingToTheRightEnlargesCurveAndPolygon) {
   EXPECT_EQ(C.MouseAction(), maPan);
 }
 
+TEST_F(Polyfill, ThePolygonFollowsAResizeOfTheWindow) {
+  Form->HandleResize(700, 600);
+  TRChart& C = *Form->RChart1;
+  EXPECT_EQ(Form->Panel1->Width(), 700);
+  EXPECT_EQ(C.Top(), 57);
+  EXPECT_EQ(C.Width(), 700);
+  EXPECT_EQ(C.Height(), 543);
+  Application().ProcessMessages();
+  int PX = 0, PY = 0;
+  C.WorldToPixel(1, 6, 2, PX, PY);
+  EXPECT_EQ(PX - C.MarginLeft(), 504);  // 630 · 16/20
+  EXPECT_EQ(PixelAt(Plot(), PX - C.MarginLeft(), PY - C.MarginTop()), clBlack);
+}
+
 TEST_F(Polyfill, ExitButtonAndWindowCloseEndTheProgram) {
   Click(*Form->BButExit);
   EXPECT_FALSE(Form->Visible());

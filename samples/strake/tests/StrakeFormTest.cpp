@@ -141,6 +141,20 @@ TEST_F(Strake, ALineOutsideTheVisibleRangesIsLeftOut) {
   EXPECT_EQ(Lines, 2);
 }
 
+TEST_F(Strake, TheChartFillsTheWindowLeftOfThePanelWhenItIsResized) {
+  Form->HandleResize(1000, 700);
+  EXPECT_EQ(Form->Panel1->Left(), 784);
+  EXPECT_EQ(Form->Panel1->Height(), 700);
+  EXPECT_EQ(Chart().Width(), 784);
+  EXPECT_EQ(Chart().Height(), 700);
+  // Dragging still moves the nearest control point where the resized chart maps it.
+  Drag(Chart(), Pixel(0.3, 0.1), Pixel(0.2, 0.3), 6);
+  double X = 0, Y = 0;
+  Chart().PixelToWorld(1, Pixel(0.2, 0.3).X, Pixel(0.2, 0.3).Y, X, Y);
+  EXPECT_EQ(Form->P[2].x, X);
+  EXPECT_EQ(Form->P[2].y, Y);
+}
+
 TEST_F(Strake, ExitButtonEndsTheProgram) {
   Click(*Form->BButExit);
   EXPECT_FALSE(Form->Visible());
