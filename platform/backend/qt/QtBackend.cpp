@@ -1,13 +1,20 @@
 #include "platform/backend/qt/QtBackend.h"
 
+#include "platform/backend/qt/QtButtonPeers.h"
 #include "platform/backend/qt/QtComboPeer.h"
 #include "platform/backend/qt/QtEditPeer.h"
 #include "platform/backend/qt/QtPeers.h"
+#include "platform/backend/qt/QtScrollMemoPeers.h"
 #include "platform/backend/qt/QtTranslate.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TMemo.h"
+#include "platform/ui/TRadioGroup.h"
+#include "platform/ui/TScrollBar.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -68,6 +75,11 @@ std::unique_ptr<TWindowPeer> TQtBackend::CreatePeer(TWinControl& Control) {
   // Standard controls are Qt's own widgets.
   if (auto* Edit = dynamic_cast<TEdit*>(&Control)) return std::make_unique<TQtEditPeer>(*this, *Edit);
   if (auto* Combo = dynamic_cast<TComboBox*>(&Control)) return std::make_unique<TQtComboPeer>(*this, *Combo);
+  if (auto* Memo = dynamic_cast<TMemo*>(&Control)) return std::make_unique<TQtMemoPeer>(*this, *Memo);
+  if (auto* Button = dynamic_cast<TButton*>(&Control)) return std::make_unique<TQtButtonPeer>(*this, *Button);
+  if (auto* Box = dynamic_cast<TCheckBox*>(&Control)) return std::make_unique<TQtCheckBoxPeer>(*this, *Box);
+  if (auto* Group = dynamic_cast<TRadioGroup*>(&Control)) return std::make_unique<TQtRadioGroupPeer>(*this, *Group);
+  if (auto* Bar = dynamic_cast<TScrollBar*>(&Control)) return std::make_unique<TQtScrollBarPeer>(*this, *Bar);
   return std::make_unique<TQtPeer>(*this, Control);
 }
 

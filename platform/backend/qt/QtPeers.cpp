@@ -1,6 +1,7 @@
 #include "platform/backend/qt/QtPeers.h"
 
 #include "platform/backend/qt/QtBackend.h"
+#include "platform/backend/qt/QtGraphicPeers.h"
 #include "platform/backend/qt/QtTranslate.h"
 #include "platform/ui/TForm.h"
 
@@ -28,7 +29,12 @@ TSurfaceWidget::TSurfaceWidget(TWinControl& Control, QWidget* Parent) : QWidget(
 
 // The surface's pixels are shown in place: the QImage only wraps them.
 void TSurfaceWidget::paintEvent(QPaintEvent*) {
-  FControl.PaintIfNeeded();
+  // A surface painted here is not reported to the peer, so the native widgets of the
+  // graphic children catch up here.
+  if (FControl.NeedsPaint()) {
+    FControl.PaintIfNeeded();
+    SyncGraphicChildren(FControl, *this);
+  }
   const TBitmap& S = FControl.Surface();
   if (S.Empty()) return;
   const QImage Image(reinterpret_cast<const uchar*>(S.Bits()), S.Width(), S.Height(), S.Stride(), QImage::Format_RGB32);
@@ -119,6 +125,7 @@ TQtPeer::TQtPeer(TQtBackend& Backend, TWinControl& Control) : FBackend(Backend),
   CaptionChanged();
   BoundsChanged();
   VisibleChanged();
+  SyncGraphicChildren(Control, *FWidget);
 }
 
 TQtPeer::TQtPeer(TQtBackend& Backend, TWinControl& Control, QWidget* Widget)
@@ -165,7 +172,10 @@ void TQtPeer::VisibleChanged() {
   if (Form != nullptr) FWidget->activateWindow();
 }
 
-void TQtPeer::SurfaceChanged() { FWidget->update(); }
+void TQtPeer::SurfaceChanged() {
+  SyncGraphicChildren(FControl, *FWidget);
+  FWidget->update();
+}
 
 void TQtPeer::SetCursor(TCursor Cursor) { FWidget->setCursor(FBackend.CursorFor(Cursor)); }
 
