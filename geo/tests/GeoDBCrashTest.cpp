@@ -297,5 +297,45 @@ TEST_F(GeoDBWriteFailureTest, FailedSaveWhenSwitchingLazyWriteOffKeepsTheChanges
   EXPECT_EQ(db.RecoveryReport(), "");
 }
 
+// Fails every change of the summary file from number FailSummaryFrom on.
+int SummaryWrites = 0, FailSummaryFrom = 0;
+bool FailSummaryWrites(const std::string& FileName) {
+  return FileName.ends_with(".zylgds") && ++SummaryWrites >= FailSummaryFrom;
+}
+
+// The deletion stands in memory; the entry added after the disk has room again must reach
+// the summary file too, not leave the stale copy of the moved record in its place (which
+// opening would then take for an interrupted deletion and drop, with the new entry).
+TEST_F(GeoDBWriteFailureTest, EntryAddedAfterAFailedShorteningOfTheSummaryIsKept) {
+  // The shortening is the second change of the file, under LazyWrite the third (after the
+  // collected records); the copy of the last record over the deleted one comes before it.
+  for (const auto& [lazy, shortening] : {std::pair{false, 2}, std::pair{true, 3}}) {
+    SCOPED_TRACE(lazy ? "LazyWrite" : "without LazyWrite");
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(Base);
+      db.SetLazyWrite(lazy);
+      for (const char* name : {"Linz", "Enns", "Steyr"}) db.AddTown(name, 0, 0, TSCoords{48, 14}, 0, 0, 0);
+      SummaryWrites = 0;
+      FailSummaryFrom = shortening;
+      SetWriteFaultHook(&FailSummaryWrites);
+      EXPECT_THROW(db.DeleteData(1), Exception);
+      SetWriteFaultHook(nullptr);
+      EXPECT_EQ(db.AddTown("Wels", 0, 0, TSCoords{48, 14}, 0, 0, 0), 3);
+      db.SetDBName("");
+    }
+    TGeoDB db(nullptr);
+    db.SetDBName(Base);
+    ASSERT_EQ(db.NumEntries(), 3);
+    EXPECT_EQ(db.GetSumdata(1).Name.Str(), "Steyr");
+    EXPECT_EQ(db.GetSumdata(2).Name.Str(), "Enns");
+    EXPECT_EQ(db.GetSumdata(3).Name.Str(), "Wels");
+    EXPECT_EQ(db.RecoveryReport(), "");
+  }
+}
+
 }  // namespace
 }  // namespace zyl::testing_geodb
