@@ -337,5 +337,45 @@ TEST_F(GeoDBWriteFailureTest, EntryAddedAfterAFailedShorteningOfTheSummaryIsKept
   }
 }
 
+bool FailAll(const std::string&) { return true; }
+
+// Under LazyWrite an entry added before a change of a BLOB's metadata must not be missing
+// from a database that holds the change, when the process ends without a save (every write
+// after the change fails, as a kill would stop them). The metadata of an entry that is itself
+// still collected may be written at once: it is invisible until its record is.
+TEST_F(GeoDBWriteFailureTest, MetadataChangeUnderLazyWriteKeepsTheOrderOfChanges) {
+  for (const bool ofNewEntry : {false, true}) {
+    SCOPED_TRACE(ofNewEntry ? "metadata of the collected entry" : "metadata of a saved entry");
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(Base);
+      TMetaInfo m;
+      m.Caption = "old";
+      const char b[3] = {1, 2, 3};
+      db.AddBLOB("saved", 0, 0, 0, 0, 0, 0, 0, 0, 0, m, b, 3);
+      db.SetLazyWrite(true);
+      const int added = db.AddBLOB("added", 0, 0, 0, 0, 0, 0, 0, 0, 0, m, b, 3);
+      m.Caption = "new";
+      EXPECT_TRUE(db.UpdateMetaInfo(ofNewEntry ? added : 1, m));
+      SetWriteFaultHook(&FailAll);
+    }  // the save on destruction fails
+    SetWriteFaultHook(nullptr);
+    TGeoDB db(nullptr);
+    db.SetDBName(Base);
+    TMetaInfo m;
+    ASSERT_TRUE(db.GetMetaInfo(1, m));
+    if (ofNewEntry) {
+      // Still collected when the process ended: the record and the change are gone together.
+      EXPECT_EQ(m.Caption.Str(), "old");
+      EXPECT_EQ(db.NumEntries(), 1);
+    } else if (m.Caption.Str() == "new") {
+      EXPECT_EQ(db.NumEntries(), 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zyl::testing_geodb
