@@ -150,7 +150,8 @@ void TBoxIndex::Query(double S, double N, double W, double E, std::vector<int>& 
     std::size_t span = 1;
     for (std::size_t level = 1; level < FLevels.size(); ++level) span *= Fan;
     FNodes.assign(1, 0);
-    if (inside(FLevels.back(), 0)) {
+    // A root without levels below is itself the only leaf.
+    if (FLevels.size() == 1 || inside(FLevels.back(), 0)) {
       give(0, span);
       FNodes.clear();
     }

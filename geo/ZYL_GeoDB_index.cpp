@@ -216,8 +216,10 @@ void TGeoDB::SearchBoundingBox(double LatSouth, double LatNorth, double LongWest
   if (LongWest <= LongEast) {
     FBoxes->Query(LatSouth, LatNorth, LongWest, LongEast, Entries);
   } else {
-    FBoxes->Query(LatSouth, LatNorth, LongWest, 180.0, Entries);
-    FBoxes->Query(LatSouth, LatNorth, -180.0, LongEast, Entries);
+    // Open-ended halves, so that bounds a caller gave beyond +-180 degrees are found
+    // just as a scan of the records finds them.
+    FBoxes->Query(LatSouth, LatNorth, LongWest, INFINITY, Entries);
+    FBoxes->Query(LatSouth, LatNorth, -INFINITY, LongEast, Entries);
   }
   FBoxes->Finish(Entries);
 }

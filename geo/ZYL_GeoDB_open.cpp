@@ -180,6 +180,14 @@ TLoaded LoadFiles(const std::string& Base) {
   }
   const std::string dataName = DataFileName(Base);
   L.DataExists = FileExists(dataName);
+  // Creating a database makes the data file before it writes the header into it; an empty
+  // data file beside files that are all empty is that creation cut short, not damage.
+  const bool allEmpty = L.SumFileSize == 0 && L.Ix0.empty() &&
+                        std::all_of(L.IxLL.begin(), L.IxLL.end(), [](const auto& I) { return I.empty(); });
+  if (L.DataExists && allEmpty && FileSize(dataName) == 0) {
+    L.DataExists = false;
+    L.Report.push_back("wrote the header of a data file whose creation was interrupted");
+  }
   if (L.DataExists) {
     TFileStream f(dataName, fmOpenRead | fmShareDenyWrite);
     L.DataSize = f.Size();

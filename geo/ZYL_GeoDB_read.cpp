@@ -174,6 +174,10 @@ bool TGeoDB::UpdateMetaInfo(int DBEntry, const TMetaInfo& MetaInfo) {
   if (FNameGDD.empty() || DBEntry < 1 || DBEntry > FNumSumItems) return false;
   const TgdbData& d = FSumData[DBEntry - 1];
   if (d.ItemKind != gitBLOB || d.BlobOffset < 0) return false;
+  // Changes reach the files in the order they were made: the collected records of entries
+  // added before go first, unless this entry is one of them (its block is then unreferenced
+  // on the disk, so changing it early shows nowhere).
+  if (DBEntry <= FSumInFile) FlushSummary();
   std::uint8_t meta[MetaSize];
   PutMeta(MetaInfo, meta);
   TFileStream f(FNameGDD, fmOpenReadWrite);

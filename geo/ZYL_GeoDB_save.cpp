@@ -120,7 +120,10 @@ void TGeoDB::SetRevision(int Value) {
 // its data block, so every record in the file refers to data that is there.
 void TGeoDB::FlushSummary() {
   if (FHeaderPending) WriteHeader("SaveIndexes");
-  if (FSumInFile == FNumSumItems) return;
+  // Records at or beyond the entry count are stale copies left by a deletion whose
+  // shortening of the file failed; entries added since go in their place, and the file is
+  // shortened even when nothing is collected.
+  FSumInFile = std::min(FSumInFile, FNumSumItems);
   TFileStream sum(FNameGDS, fmOpenReadWrite);
   if (FSumInFile < FNumSumItems) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);

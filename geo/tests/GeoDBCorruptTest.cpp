@@ -203,5 +203,38 @@ TEST_F(GeoDBCorruptTest, DatabaseWithoutCommitRecordOpensUnchanged) {
   for (int k = 0; k < 7; ++k) EXPECT_EQ(Bytes(Extensions[k]), Saved[k]) << Extensions[k];
 }
 
+// A process killed while it created a database leaves the data file empty, before its
+// header was written: the database opens then, new and empty. An empty data file beside
+// summary records is still damage.
+TEST_F(GeoDBTest, CreationCutShortBeforeTheHeaderOpensAsANewDatabase) {
+  struct TCase {
+    const char* Name;
+    std::size_t SummaryBytes;
+    bool Opens;
+  };
+  const TCase cases[] = {{"all other files empty", 0, true}, {"a summary record", 120, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const char* ext : Extensions) WriteBytes(File(ext), {});
+    WriteBytes(File(".zylgds"), std::vector<std::uint8_t>(c.SummaryBytes, 0));
+    if (!c.Opens) {
+      EXPECT_THROW(Db.SetDBName(Base), EZYLGeoDBError);
+      EXPECT_EQ(SizeOf(".zylgdd"), 0u);
+      continue;
+    }
+    ASSERT_NO_THROW(Db.SetDBName(Base));
+    EXPECT_NE(Db.RecoveryReport().find("creation was interrupted"), std::string::npos);
+    const std::vector<std::uint8_t> h = Bytes(".zylgdd");
+    ASSERT_EQ(h.size(), 260u);
+    EXPECT_EQ(I32(h, 4), 4);
+    EXPECT_EQ(Town("Linz", 48, 14), 1);
+    Db.SetDBName("");
+    Db.SetDBName(Base);
+    EXPECT_EQ(Db.NumEntries(), 1);
+    EXPECT_EQ(Db.RecoveryReport(), "");
+    Db.SetDBName("");
+  }
+}
+
 }  // namespace
 }  // namespace zyl::testing_geodb

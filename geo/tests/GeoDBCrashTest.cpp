@@ -297,5 +297,85 @@ TEST_F(GeoDBWriteFailureTest, FailedSaveWhenSwitchingLazyWriteOffKeepsTheChanges
   EXPECT_EQ(db.RecoveryReport(), "");
 }
 
+// Fails every change of the summary file from number FailSummaryFrom on.
+int SummaryWrites = 0, FailSummaryFrom = 0;
+bool FailSummaryWrites(const std::string& FileName) {
+  return FileName.ends_with(".zylgds") && ++SummaryWrites >= FailSummaryFrom;
+}
+
+// The deletion stands in memory; the entry added after the disk has room again must reach
+// the summary file too, not leave the stale copy of the moved record in its place (which
+// opening would then take for an interrupted deletion and drop, with the new entry).
+TEST_F(GeoDBWriteFailureTest, EntryAddedAfterAFailedShorteningOfTheSummaryIsKept) {
+  // The shortening is the second change of the file, under LazyWrite the third (after the
+  // collected records); the copy of the last record over the deleted one comes before it.
+  for (const auto& [lazy, shortening] : {std::pair{false, 2}, std::pair{true, 3}}) {
+    SCOPED_TRACE(lazy ? "LazyWrite" : "without LazyWrite");
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(Base);
+      db.SetLazyWrite(lazy);
+      for (const char* name : {"Linz", "Enns", "Steyr"}) db.AddTown(name, 0, 0, TSCoords{48, 14}, 0, 0, 0);
+      SummaryWrites = 0;
+      FailSummaryFrom = shortening;
+      SetWriteFaultHook(&FailSummaryWrites);
+      EXPECT_THROW(db.DeleteData(1), Exception);
+      SetWriteFaultHook(nullptr);
+      EXPECT_EQ(db.AddTown("Wels", 0, 0, TSCoords{48, 14}, 0, 0, 0), 3);
+      db.SetDBName("");
+    }
+    TGeoDB db(nullptr);
+    db.SetDBName(Base);
+    ASSERT_EQ(db.NumEntries(), 3);
+    EXPECT_EQ(db.GetSumdata(1).Name.Str(), "Steyr");
+    EXPECT_EQ(db.GetSumdata(2).Name.Str(), "Enns");
+    EXPECT_EQ(db.GetSumdata(3).Name.Str(), "Wels");
+    EXPECT_EQ(db.RecoveryReport(), "");
+  }
+}
+
+bool FailAll(const std::string&) { return true; }
+
+// Under LazyWrite an entry added before a change of a BLOB's metadata must not be missing
+// from a database that holds the change, when the process ends without a save (every write
+// after the change fails, as a kill would stop them). The metadata of an entry that is itself
+// still collected may be written at once: it is invisible until its record is.
+TEST_F(GeoDBWriteFailureTest, MetadataChangeUnderLazyWriteKeepsTheOrderOfChanges) {
+  for (const bool ofNewEntry : {false, true}) {
+    SCOPED_TRACE(ofNewEntry ? "metadata of the collected entry" : "metadata of a saved entry");
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(Base);
+      TMetaInfo m;
+      m.Caption = "old";
+      const char b[3] = {1, 2, 3};
+      db.AddBLOB("saved", 0, 0, 0, 0, 0, 0, 0, 0, 0, m, b, 3);
+      db.SetLazyWrite(true);
+      const int added = db.AddBLOB("added", 0, 0, 0, 0, 0, 0, 0, 0, 0, m, b, 3);
+      m.Caption = "new";
+      EXPECT_TRUE(db.UpdateMetaInfo(ofNewEntry ? added : 1, m));
+      SetWriteFaultHook(&FailAll);
+    }  // the save on destruction fails
+    SetWriteFaultHook(nullptr);
+    TGeoDB db(nullptr);
+    db.SetDBName(Base);
+    TMetaInfo m;
+    ASSERT_TRUE(db.GetMetaInfo(1, m));
+    if (ofNewEntry) {
+      // Still collected when the process ended: the record and the change are gone together.
+      EXPECT_EQ(m.Caption.Str(), "old");
+      EXPECT_EQ(db.NumEntries(), 1);
+    } else if (m.Caption.Str() == "new") {
+      EXPECT_EQ(db.NumEntries(), 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zyl::testing_geodb

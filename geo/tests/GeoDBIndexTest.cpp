@@ -199,5 +199,37 @@ TEST_F(GeoDBTest, BoundingBoxQueryMatchesAScan) {
   EXPECT_EQ(Db.SearchBoundingBox(-90, 90, -180, 180).size(), static_cast<std::size_t>(Db.NumEntries() - 1));
 }
 
+// Small trees (a single leaf as root) and bounds beyond +-180 degrees, which BLOB callers
+// may give: every box of the table must find what the scan finds, growing the database
+// from one entry on.
+TEST_F(GeoDBTest, BoundingBoxQueryOfFewEntriesAndOutlyingBounds) {
+  Db.SetDBName(Base);
+  auto scan = [&](double s, double n, double w, double e) {
+    std::vector<int> r;
+    for (int i = 1; i <= Db.NumEntries(); ++i) {
+      const TgdbData d = Db.GetSumdata(i);
+      const bool lonHit = w <= e ? d.LongLow <= e && d.LongHigh >= w
+                                 : d.LongHigh >= w || d.LongLow <= e;
+      if (d.LatLow <= d.LatHigh && d.LongLow <= d.LongHigh && d.LatLow <= n && d.LatHigh >= s && lonHit)
+        r.push_back(i);
+    }
+    return r;
+  };
+  struct Box { double S, N, W, E; };
+  const Box boxes[] = {{4, 5, 4, 5},       {-1, -1, -1, -1}, {0, 0, 0, 0},   {10, 10, 10, 10},
+                       {4, 4.5, 170, 20},  {-1, 19, 4, 24},  {0, 1, 170, -170}, {0, 1, 186, 187},
+                       {0, 1, -195, -194}, {2, 3, 179, -179}};
+  for (int k = 1; k <= 40; ++k) {
+    if (k % 3 == 0)
+      Db.AddBLOB("far", 0, 0, 0, 1, k % 2 ? 185.0f : -200.0f, k % 2 ? 190.0f : -190.0f, 0, 0, 0,
+                 TMetaInfo{}, nullptr, 0);
+    else
+      Db.AddRoute("r", Poly({{0, 0}, {10, static_cast<float>(k)}}), 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (const Box& b : boxes)
+      ASSERT_EQ(Db.SearchBoundingBox(b.S, b.N, b.W, b.E), scan(b.S, b.N, b.W, b.E))
+          << "entries " << k << ", box " << b.S << " " << b.N << " " << b.W << " " << b.E;
+  }
+}
+
 }  // namespace
 }  // namespace zyl::testing_geodb
