@@ -80,10 +80,15 @@ void Exercise(zyl::TGeoDB& Db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string base = (Scratch() / "db").string();
+  // Each input starts from the files it describes alone: the commit record and temporary
+  // index files a previous input left would otherwise decide how this one opens.
+  std::vector<std::filesystem::path> Leftovers;
+  for (const auto& e : std::filesystem::directory_iterator(Scratch()))
+    if (e.path().filename().string().rfind("db.", 0) == 0) Leftovers.push_back(e.path());
+  for (const auto& Path : Leftovers) std::filesystem::remove(Path);
   std::size_t at = 0;
   for (const char* ext : Extensions) {
     const std::string name = base + ext;
-    std::filesystem::remove(name);
     if (Size - at < 4) continue;
     const std::uint32_t len = Data[at] | Data[at + 1] << 8 | Data[at + 2] << 16 |
                               static_cast<std::uint32_t>(Data[at + 3]) << 24;
