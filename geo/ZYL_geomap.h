@@ -262,13 +262,15 @@ public:
   /// Pixel of a position; false when it cannot be computed (x, y then unchanged except as
   /// stated per model).
   bool CalcPixelCoords(double Lat, double Long, int& x, int& y) const;
-  /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false).
+  /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false). False with
+  /// x and y untouched when the pixel is not a finite number.
   bool CalcPixelCoordsUTM(double Northing, double Easting, int& x, int& y) const;
   /// Row at column x of the line of constant northing (cmUTM fit).
   int CalcUTMyFromNorthingX(int x, double Northing) const;
   /// Column at row y of the line of constant easting (cmUTM fit).
   int CalcUTMxFromEastingY(int y, double Easting) const;
-  /// Spread (standard deviation) of stored minus recomputed pixel x and y over the quads.
+  /// Spread (standard deviation) of stored minus recomputed pixel x and y over the quads;
+  /// under cmUTM the quads' northing and easting give the recomputed pixel.
   void CalibQuality(double& QualX, double& QualY) const;
   bool IsPositionWithinMap(double Latit, double Longit) const {
     return PositionInMap(Latit, Longit, FCalibData.Corners);
