@@ -218,7 +218,9 @@ public:
   void SetCalibModel(TCalibModel Value);
   /// The whole record. After writing it the host calls RecalcCalibration itself.
   const TCalibData& CalibData() const { return FCalibData; }
-  void SetCalibData(const TCalibData& Value) { FCalibData = Value; }
+  /// Counts beyond the record's limits are stored clamped to them (0..25 lines, 0..10 points
+  /// per line, 0..200 quads).
+  void SetCalibData(const TCalibData& Value);
   /// The calibration file last set. Writing an existing file's name loads its first block;
   /// a missing file clears the map image name and size (the calibration stays).
   const std::string& CalibDataFile() const { return FCalDatName; }
