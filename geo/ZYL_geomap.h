@@ -342,7 +342,9 @@ public:
   /// Renames the image file inside its directory, keeping its extension.
   bool RenameMapImg(const std::string& Name);
   /// Builds, writes and loads a blank 4-bit map with a labelled graticule and a 3 x 3 grid
-  /// of biquadratic quads. Equal low and high bounds are widened by one step.
+  /// of biquadratic quads. Equal low and high bounds are widened by one step; graticule
+  /// steps closer than a pixel are doubled until the lines are a pixel apart. A size of more
+  /// than MaxMapImagePixels raises EZYLGeoMapError before anything is drawn or written.
   void CreateAndLoadEmptyMap(const std::string& FName, double LatLow, double LongLow,
                              double LatHigh, double LongHigh, double dLat, double dLong,
                              int Wid, int Hgt, const TOnDrawMapDataEvent& OnDrawMapData);
@@ -380,6 +382,8 @@ private:
   friend struct TGeoMapAccess;  // tests read the fitted coefficients
 
   [[noreturn]] void Fail(std::string_view Text) const;
+  // Raises the oversized-image error when W x H exceeds MaxMapImagePixels.
+  void CheckMapImageSize(std::int64_t W, std::int64_t H) const;
   // The repaint that every change of the map ends with.
   void RefreshPaint();
   void FitCurrentModel();

@@ -116,33 +116,34 @@ std::string FindMapImageFile(const std::string& Name, const std::string& BaseDir
   return Match.empty() || !FileExists(Base + Match) ? std::string() : Base + Match;
 }
 
+void TGeoMap::CheckMapImageSize(std::int64_t W, std::int64_t H) const {
+  if (W * H > MaxMapImagePixels)
+    Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
+         " pixels exceeded (size of map is " + IntToStr(W) + " x " + IntToStr(H) + ")");
+}
+
 void TGeoMap::SetMapImgFile(const std::string& Value) {
   std::string Name = Value;
   if (OnMapImageRequest) OnMapImageRequest(this, Name);
   if (FileExists(Name)) {
     const std::string Ext = Lower(ExtractFileExt(Name));
     const bool Jpeg = Ext == ".jpg" || Ext == ".jpeg", Bmp = Ext == ".bmp", Png = Ext == ".png";
-    auto CheckSize = [this](std::int64_t W, std::int64_t H) {
-      if (W * H > MaxMapImagePixels)
-        Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
-             " pixels exceeded (size of map is " + IntToStr(W) + " x " + IntToStr(H) + ")");
-    };
     if (Jpeg) {
       TJPEGImage Image;
       Image.OnProgress = OnDataLoading;
       Image.LoadFromFile(Name);
-      CheckSize(Image.Width(), Image.Height());
+      CheckMapImageSize(Image.Width(), Image.Height());
       GrafBmp.Assign(&Image);
     } else if (Bmp || Png) {
       std::int64_t W = 0, H = 0;
-      if (DeclaredImageSize(Name, Png, W, H)) CheckSize(W, H);
+      if (DeclaredImageSize(Name, Png, W, H)) CheckMapImageSize(W, H);
       ReportProgress(OnDataLoading, this, psStarting);
       TBitmap Image;
       if (Png)
         LoadPngFromFile(Image, Name);
       else
         Image.LoadFromFile(Name);
-      CheckSize(Image.Width(), Image.Height());
+      CheckMapImageSize(Image.Width(), Image.Height());
       GrafBmp.Swap(Image);
       ReportProgress(OnDataLoading, this, psEnding);
     }
@@ -159,10 +160,7 @@ void TGeoMap::SetMapImgFile(const std::string& Value) {
 }
 
 void TGeoMap::SetMapBitmap(const TBitmap& Value) {
-  if (static_cast<std::int64_t>(Value.Width()) * Value.Height() > MaxMapImagePixels)
-    Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
-         " pixels exceeded (size of map is " + IntToStr(Value.Width()) + " x " +
-         IntToStr(Value.Height()) + ")");
+  CheckMapImageSize(Value.Width(), Value.Height());
   GrafBmp.Assign(&Value);
   FMapImgName = "$unknown$";
   FMapImgWidth = GrafBmp.Width();
@@ -205,6 +203,8 @@ void TGeoMap::CreateAndLoadEmptyMap(const std::string& FName, double LatLow, dou
   if (LongHigh == LongLow) LongHigh = LongLow + dLong;
   Wid = std::max(Wid, 100);
   Hgt = std::max(Hgt, 100);
+  // The map could not be loaded afterwards; refuse it before its pixels are allocated.
+  CheckMapImageSize(Wid, Hgt);
   const std::string CalFile = ChangeFileExt(FName, ".xml");
   const std::string ImageFile = ChangeFileExt(FName, ".bmp");
 

@@ -472,5 +472,15 @@ TEST_F(GeoMapFile, EmptyMapWithTinyStepsIsDrawnInBoundedTime) {
   }
 }
 
+// A blank map too large to be loaded is refused before its pixels are allocated and written.
+TEST_F(GeoMapFile, OversizedEmptyMapIsRefusedBeforeDrawing) {
+  for (auto [W, H] : {std::pair{8000, 5000}, {1 << 30, 1 << 30}}) {
+    EXPECT_THROW(Map.CreateAndLoadEmptyMap(Dir.File("big.bmp"), 46, 10, 48, 12, 1, 1, W, H, nullptr),
+                 EZYLGeoMapError);
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("big.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("big.xml")));
+  }
+}
+
 }  // namespace
 }  // namespace zyl
