@@ -218,7 +218,9 @@ public:
   void SetCalibModel(TCalibModel Value);
   /// The whole record. After writing it the host calls RecalcCalibration itself.
   const TCalibData& CalibData() const { return FCalibData; }
-  void SetCalibData(const TCalibData& Value) { FCalibData = Value; }
+  /// Counts beyond the record's limits are stored clamped to them (0..25 lines, 0..10 points
+  /// per line, 0..200 quads).
+  void SetCalibData(const TCalibData& Value);
   /// The calibration file last set. Writing an existing file's name loads its first block;
   /// a missing file clears the map image name and size (the calibration stays).
   const std::string& CalibDataFile() const { return FCalDatName; }
@@ -262,13 +264,15 @@ public:
   /// Pixel of a position; false when it cannot be computed (x, y then unchanged except as
   /// stated per model).
   bool CalcPixelCoords(double Lat, double Long, int& x, int& y) const;
-  /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false).
+  /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false). False with
+  /// x and y untouched when the pixel is not a finite number.
   bool CalcPixelCoordsUTM(double Northing, double Easting, int& x, int& y) const;
   /// Row at column x of the line of constant northing (cmUTM fit).
   int CalcUTMyFromNorthingX(int x, double Northing) const;
   /// Column at row y of the line of constant easting (cmUTM fit).
   int CalcUTMxFromEastingY(int y, double Easting) const;
-  /// Spread (standard deviation) of stored minus recomputed pixel x and y over the quads.
+  /// Spread (standard deviation) of stored minus recomputed pixel x and y over the quads;
+  /// under cmUTM the quads' northing and easting give the recomputed pixel.
   void CalibQuality(double& QualX, double& QualY) const;
   bool IsPositionWithinMap(double Latit, double Longit) const {
     return PositionInMap(Latit, Longit, FCalibData.Corners);
@@ -338,7 +342,9 @@ public:
   /// Renames the image file inside its directory, keeping its extension.
   bool RenameMapImg(const std::string& Name);
   /// Builds, writes and loads a blank 4-bit map with a labelled graticule and a 3 x 3 grid
-  /// of biquadratic quads. Equal low and high bounds are widened by one step.
+  /// of biquadratic quads. Equal low and high bounds are widened by one step; graticule
+  /// steps closer than a pixel are doubled until the lines are a pixel apart. A size of more
+  /// than MaxMapImagePixels raises EZYLGeoMapError before anything is drawn or written.
   void CreateAndLoadEmptyMap(const std::string& FName, double LatLow, double LongLow,
                              double LatHigh, double LongHigh, double dLat, double dLong,
                              int Wid, int Hgt, const TOnDrawMapDataEvent& OnDrawMapData);
@@ -376,6 +382,8 @@ private:
   friend struct TGeoMapAccess;  // tests read the fitted coefficients
 
   [[noreturn]] void Fail(std::string_view Text) const;
+  // Raises the oversized-image error when W x H exceeds MaxMapImagePixels.
+  void CheckMapImageSize(std::int64_t W, std::int64_t H) const;
   // The repaint that every change of the map ends with.
   void RefreshPaint();
   void FitCurrentModel();

@@ -7,6 +7,8 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/UIClasses.h"
 
+#include <algorithm>
+
 namespace zyl {
 
 using geomap::RoundPixel;
@@ -47,6 +49,16 @@ void TGeoMap::RecalcCalibration() {
 void TGeoMap::SetCalibModel(TCalibModel Value) {
   FCalibModel = Value;
   RecalcCalibration();
+}
+
+void TGeoMap::SetCalibData(const TCalibData& Value) {
+  FCalibData = Value;
+  // The counts index fixed arrays: a count from outside beyond them would make every later
+  // fit, removal or append read or write past the record.
+  TCalibData& D = FCalibData;
+  D.NumCalLines = std::clamp(D.NumCalLines, 0, MaxCalLines);
+  for (TCalibLine& L : D.CalLines) L.NumPoints = std::clamp(L.NumPoints, 0, MaxCalLinePoints);
+  D.NumCalQuads = std::clamp(D.NumCalQuads, 0, MaxCalQuads);
 }
 
 void TGeoMap::SetCaption(const std::string& Value) {

@@ -263,8 +263,12 @@ bool TGeoMap::CalcPixelCoordsUTM(double Northing, double Easting, int& x, int& y
     x = y = 0;
     return false;
   }
-  x = RoundPixel(FEquRectSPPL[0] + FEquRectSPPL[1] * Northing + FEquRectSPPL[2] * Easting);
-  y = RoundPixel(FEquRectSPPL[3] + FEquRectSPPL[4] * Northing + FEquRectSPPL[5] * Easting);
+  const double px = FEquRectSPPL[0] + FEquRectSPPL[1] * Northing + FEquRectSPPL[2] * Easting;
+  const double py = FEquRectSPPL[3] + FEquRectSPPL[4] * Northing + FEquRectSPPL[5] * Easting;
+  // A grid position that is not a number has no pixel (rounding would make it 0).
+  if (!std::isfinite(px) || !std::isfinite(py)) return false;
+  x = RoundPixel(px);
+  y = RoundPixel(py);
   return true;
 }
 
@@ -286,7 +290,11 @@ void TGeoMap::CalibQuality(double& QualX, double& QualY) const {
     for (int i = 0; i < FCalibData.NumCalQuads; ++i) {
       const TCalQuad& Q = FCalibData.CalQuads[i];
       int x = 0, y = 0;
-      CalcPixelCoords(Q.Latitude, Q.Longitude, x, y);
+      // UTM quads hold northing and easting, not a position to project.
+      if (FCalibModel == cmUTM)
+        CalcPixelCoordsUTM(Q.Latitude, Q.Longitude, x, y);
+      else
+        CalcPixelCoords(Q.Latitude, Q.Longitude, x, y);
       FitX.EnterStatValue(Q.MapX, x);
       FitY.EnterStatValue(Q.MapY, y);
     }

@@ -85,6 +85,15 @@ std::string ResolveIgnoringCase(const std::string& Path) {
   return FileExists(Result.string()) ? Result.string() : std::string();
 }
 
+// The graticule step actually drawn: Step, doubled until the lines are at least one pixel
+// apart over Pixels. A tiny step (down to a denormal) would otherwise draw far more lines
+// than the image has rows or columns, in a loop that takes practically forever; doubling
+// keeps every drawn line on a multiple of the step asked for.
+double DrawnStep(double Low, double High, double Step, int Pixels) {
+  while ((High - Low) / Step > Pixels) Step *= 2;
+  return Step;
+}
+
 void ReportProgress(const TProgressEvent& E, TObject* Sender, TProgressStage Stage) {
   if (E) E(Sender, Stage, Stage == psEnding ? 100 : 0);
 }
@@ -107,33 +116,34 @@ std::string FindMapImageFile(const std::string& Name, const std::string& BaseDir
   return Match.empty() || !FileExists(Base + Match) ? std::string() : Base + Match;
 }
 
+void TGeoMap::CheckMapImageSize(std::int64_t W, std::int64_t H) const {
+  if (W * H > MaxMapImagePixels)
+    Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
+         " pixels exceeded (size of map is " + IntToStr(W) + " x " + IntToStr(H) + ")");
+}
+
 void TGeoMap::SetMapImgFile(const std::string& Value) {
   std::string Name = Value;
   if (OnMapImageRequest) OnMapImageRequest(this, Name);
   if (FileExists(Name)) {
     const std::string Ext = Lower(ExtractFileExt(Name));
     const bool Jpeg = Ext == ".jpg" || Ext == ".jpeg", Bmp = Ext == ".bmp", Png = Ext == ".png";
-    auto CheckSize = [this](std::int64_t W, std::int64_t H) {
-      if (W * H > MaxMapImagePixels)
-        Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
-             " pixels exceeded (size of map is " + IntToStr(W) + " x " + IntToStr(H) + ")");
-    };
     if (Jpeg) {
       TJPEGImage Image;
       Image.OnProgress = OnDataLoading;
       Image.LoadFromFile(Name);
-      CheckSize(Image.Width(), Image.Height());
+      CheckMapImageSize(Image.Width(), Image.Height());
       GrafBmp.Assign(&Image);
     } else if (Bmp || Png) {
       std::int64_t W = 0, H = 0;
-      if (DeclaredImageSize(Name, Png, W, H)) CheckSize(W, H);
+      if (DeclaredImageSize(Name, Png, W, H)) CheckMapImageSize(W, H);
       ReportProgress(OnDataLoading, this, psStarting);
       TBitmap Image;
       if (Png)
         LoadPngFromFile(Image, Name);
       else
         Image.LoadFromFile(Name);
-      CheckSize(Image.Width(), Image.Height());
+      CheckMapImageSize(Image.Width(), Image.Height());
       GrafBmp.Swap(Image);
       ReportProgress(OnDataLoading, this, psEnding);
     }
@@ -150,10 +160,7 @@ void TGeoMap::SetMapImgFile(const std::string& Value) {
 }
 
 void TGeoMap::SetMapBitmap(const TBitmap& Value) {
-  if (static_cast<std::int64_t>(Value.Width()) * Value.Height() > MaxMapImagePixels)
-    Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
-         " pixels exceeded (size of map is " + IntToStr(Value.Width()) + " x " +
-         IntToStr(Value.Height()) + ")");
+  CheckMapImageSize(Value.Width(), Value.Height());
   GrafBmp.Assign(&Value);
   FMapImgName = "$unknown$";
   FMapImgWidth = GrafBmp.Width();
@@ -196,6 +203,8 @@ void TGeoMap::CreateAndLoadEmptyMap(const std::string& FName, double LatLow, dou
   if (LongHigh == LongLow) LongHigh = LongLow + dLong;
   Wid = std::max(Wid, 100);
   Hgt = std::max(Hgt, 100);
+  // The map could not be loaded afterwards; refuse it before its pixels are allocated.
+  CheckMapImageSize(Wid, Hgt);
   const std::string CalFile = ChangeFileExt(FName, ".xml");
   const std::string ImageFile = ChangeFileExt(FName, ".bmp");
 
@@ -222,7 +231,11 @@ void TGeoMap::CreateAndLoadEmptyMap(const std::string& FName, double LatLow, dou
     return " " + DegreeToStr(std::fabs(V), Step <= 0.06 ? dfDegMinSec : dfDegMin, 0) +
            (V >= 0 ? Pos : Neg);
   };
-  for (double Lat = std::trunc(LatLow / dLat) * dLat; Lat < LatHigh; Lat += dLat) {
+  // Lines are counted rather than summed up, so that a step below the precision of the
+  // bounds cannot stall the loop.
+  dLat = DrawnStep(LatLow, LatHigh, dLat, Hgt - 60);
+  const double FirstLat = std::trunc(LatLow / dLat) * dLat;
+  for (double k = 0, Lat = FirstLat; Lat < LatHigh; Lat = FirstLat + ++k * dLat) {
     const int y = Hgt - RoundPixel((Lat - LatLow) / (LatHigh - LatLow) * (Hgt - 60)) - 30;
     if (y <= 30 || y >= Hgt - 30) continue;
     C.MoveTo(30, y);
@@ -232,7 +245,9 @@ void TGeoMap::CreateAndLoadEmptyMap(const std::string& FName, double LatLow, dou
     C.TextOut(36, ty, Text);
     C.TextOut(Wid - C.TextWidth(Text) - 36, ty, Text);
   }
-  for (double Long = std::trunc(LongLow / dLong) * dLong; Long < LongHigh; Long += dLong) {
+  dLong = DrawnStep(LongLow, LongHigh, dLong, Wid - 60);
+  const double FirstLong = std::trunc(LongLow / dLong) * dLong;
+  for (double k = 0, Long = FirstLong; Long < LongHigh; Long = FirstLong + ++k * dLong) {
     const int x = RoundPixel((Long - LongLow) / (LongHigh - LongLow) * (Wid - 60)) + 30;
     if (x <= 30 || x >= Wid - 30) continue;
     C.MoveTo(x, 30);

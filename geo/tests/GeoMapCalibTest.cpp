@@ -163,6 +163,48 @@ TEST_F(GeoMapCalib, ClearKeepsNameAndModelWhileClearForgetsThem) {
   EXPECT_EQ(Map.MapImgFile(), "");
 }
 
+// A record written by the host with counts beyond the fixed tables must not let the
+// fits, removals and appends that follow run past them.
+TEST_F(GeoMapCalib, RecordFromTheHostIsHeldWithinItsLimits) {
+  struct Case {
+    TCalibModel Model;
+    int Lines, Points, Quads;
+    int WantLines, WantPoints, WantQuads;
+  };
+  const Case Cases[] = {
+      {cmParabolicIp, 30, 11, 0, 25, 10, 0},
+      {cmParabolicIp, -1, -5, 0, 0, 0, 0},
+      {cmParabolicIp, 2, 1000000, 0, 2, 10, 0},
+      {cmBiquadraticPn, 0, 0, 201, 0, 0, 200},
+      {cmConicConformal, 0, 0, 1 << 30, 0, 0, 200},
+      {cmEquiRect, 0, 0, -1, 0, 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Lines * 1000 + C.Quads);
+    Map.SetCalibModel(C.Model);
+    TCalibData D;
+    D.NumCalLines = C.Lines;
+    for (int i = 0; i < MaxCalLines; ++i) {
+      D.CalLines[i].LineType = i % 2 ? gtlParallel : gtlMeridian;
+      D.CalLines[i].LineValue = i;
+      D.CalLines[i].NumPoints = C.Points;
+    }
+    D.NumCalQuads = C.Quads;
+    Map.SetCalibData(D);
+    EXPECT_EQ(Map.CalibData().NumCalLines, C.WantLines);
+    EXPECT_EQ(Map.CalibData().CalLines[0].NumPoints, C.WantPoints);
+    EXPECT_EQ(Map.CalibData().NumCalQuads, C.WantQuads);
+    Map.RecalcCalibration();
+    if (C.Model == cmParabolicIp) {
+      // Line 1 is the meridian 0; when kept, it is full.
+      EXPECT_EQ(Map.AddCalibPoint(gtlMeridian, 0.0, 5, 5), C.WantLines == 0);
+    } else {
+      EXPECT_EQ(Map.AddCalibPoint(1.0, 2.0, 5, 5), C.WantQuads < MaxCalQuads);
+    }
+    Map.RemoveCalibPoint(5, 5);
+  }
+}
+
 struct TProbeMap : TGeoMap {
   using TGeoMap::TGeoMap;
   using TGeoMap::MouseDown;

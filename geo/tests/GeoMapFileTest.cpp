@@ -451,5 +451,36 @@ TEST_F(GeoMapFile, EmptyMapHasALabelledGraticuleAndABiquadraticCalibration) {
   EXPECT_NEAR(Map.CalcLongitude(50, 150, Valid), 11.0, 1e-6);
 }
 
+// Graticule steps far below a pixel, or below the precision of the bounds, must not keep the
+// line loops running practically forever.
+TEST_F(GeoMapFile, EmptyMapWithTinyStepsIsDrawnInBoundedTime) {
+  struct TCase {
+    double LatLow, LatHigh, dLat, dLong;
+  } const Cases[] = {
+      {46, 48, 1e-9, 0.5},
+      {46, 48, 1, 1e-300},
+      {46, 48, 5e-324, 5e-324},      // the smallest denormal
+      {1e17, 1e17 + 64, 1, 1},       // one degree adds nothing to the bounds
+      {-1e17 - 64, -1e17, 1, 1e-6},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.dLat);
+    Map.CreateAndLoadEmptyMap(Dir.File("tiny.bmp"), C.LatLow, 10, C.LatHigh, 12, C.dLat, C.dLong,
+                              200, 150, nullptr);
+    EXPECT_EQ(Map.CalibData().NumCalQuads, 9);
+    EXPECT_EQ(Map.MapBitmap().Width(), 200);
+  }
+}
+
+// A blank map too large to be loaded is refused before its pixels are allocated and written.
+TEST_F(GeoMapFile, OversizedEmptyMapIsRefusedBeforeDrawing) {
+  for (auto [W, H] : {std::pair{8000, 5000}, {1 << 30, 1 << 30}}) {
+    EXPECT_THROW(Map.CreateAndLoadEmptyMap(Dir.File("big.bmp"), 46, 10, 48, 12, 1, 1, W, H, nullptr),
+                 EZYLGeoMapError);
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("big.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("big.xml")));
+  }
+}
+
 }  // namespace
 }  // namespace zyl

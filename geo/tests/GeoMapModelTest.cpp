@@ -76,6 +76,16 @@ TEST(GeoMapModel, UTMQuadsHoldNorthingAndEasting) {
   EXPECT_EQ(y, 100);
   EXPECT_EQ(Map.CalcUTMyFromNorthingX(250, 5298000.0), 200);
   EXPECT_EQ(Map.CalcUTMxFromEastingY(77, 403000.0), 300);
+  // The quads' northing and easting are reproduced exactly, so the fit is perfect.
+  double QX = -1, QY = -1;
+  Map.CalibQuality(QX, QY);
+  EXPECT_EQ(QX, 0);
+  EXPECT_EQ(QY, 0);
+  x = y = 7;
+  EXPECT_FALSE(Map.CalcPixelCoordsUTM(std::nan(""), 401000.0, x, y));
+  EXPECT_FALSE(Map.CalcPixelCoordsUTM(5299000.0, HUGE_VAL, x, y));
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 7);
   double Lat = 0, Long = 0;
   UTMToLatLong(402500.0, 5297500.0, 33, false, gelWGS84, Lat, Long);
   ASSERT_TRUE(Map.CalcPixelCoords(Lat, Long, x, y));
