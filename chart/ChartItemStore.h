@@ -85,6 +85,10 @@ public:
   /// The first index from From on (up to Count) whose run flag is not set.
   int RunEnd(int From, int Count) const;
 
+  /// Bytes of Text that an item keeps: at most 15, and never part of a UTF-8 character,
+  /// so a cut text still reads as text.
+  static std::size_t StoredTextLength(const std::string& Text);
+
   /// Bytes of item storage allocated (for the memory figure).
   std::size_t AllocatedBytes() const;
 

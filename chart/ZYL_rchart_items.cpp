@@ -10,7 +10,6 @@ namespace zyl {
 
 namespace {
 constexpr double BigDistance = 1.7e308;
-constexpr std::size_t MaxItemText = 15;
 
 void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
 }  // namespace
@@ -77,7 +76,7 @@ void TCustomRChart::TextAt(double X, double Y, int Size, const std::string& Text
   It.X1 = X;
   It.Y1 = Y;
   It.Size = Size;
-  It.Text = Text.substr(0, MaxItemText);
+  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
   It.Style = static_cast<std::uint8_t>(FTextAlignment);
   Append(It);
 }
@@ -144,7 +143,7 @@ void TCustomRChart::TextAtOffset(double X, double Y, int Dx, int Dy, int Size, c
   It.X2 = Dx;
   It.Y2 = Dy;
   It.Size = Size;
-  It.Text = Text.substr(0, MaxItemText);
+  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
   It.Style = static_cast<std::uint8_t>(FTextAlignment);
   Append(It);
 }

@@ -119,6 +119,35 @@ TEST(ChartItems, GetAndReplaceOutsideTheListTouchNothing) {
   EXPECT_EQ(C.ItemCount(), 1);
 }
 
+// Texts longer than an item holds are cut between characters, never inside one.
+TEST(ChartItems, LongTextsAreCutWithoutSplittingACharacter) {
+  struct Case {
+    const char* Text;
+    const char* Stored;
+  } Cases[] = {
+      {"abcdefghijklmnopqrst", "abcdefghijklmno"},
+      {"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6", "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"},
+      {"abcdefghijklm\u20AC", "abcdefghijklm"},         // a 3-byte character at bytes 14..16
+      {"abcdefghijkl\u20ACx", "abcdefghijkl\u20AC"},     // it ends exactly at byte 15
+      {"abcdefghijkl\U0001F600", "abcdefghijkl"},        // a 4-byte character at bytes 13..16
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"},
+  };
+  for (const Case& K : Cases) {
+    TRChart C(nullptr);
+    C.TextAt(0, 0, 10, K.Text);
+    C.TextAtOffset(0, 0, 1, 1, 10, K.Text);
+    TChartItem It;
+    It.Text = K.Text;
+    C.MoveTo(0, 0);
+    C.ReplaceItem(2, It);
+    for (int I = 0; I < 3; ++I) {
+      TChartItem Back;
+      C.GetItem(I, Back);
+      EXPECT_EQ(Back.Text, K.Stored) << "item " << I << " from " << K.Text;
+    }
+  }
+}
+
 TEST_F(ChartTest, FindNearestItemMatchesKindAndClassAndKeepsTheEarlierOfATie) {
   double D = 0;
   EXPECT_EQ(Chart->FindNearestItem(10, 255, 0, 0, D), -1);
