@@ -47,6 +47,22 @@ void TChartItemStore::Grow(int NewCapacity) {
   FCapacity = NewCapacity;
 }
 
+std::shared_ptr<TChartItemStore> TChartItemStore::Copy(int Count) const {
+  auto Result = std::make_shared<TChartItemStore>();
+  Result->Grow(FCapacity);
+  // Only the used records are copied: the pages beyond them stay untouched zero pages.
+  for (int From = 0; From < Count; From += ChunkItems) {
+    const TChunk& Src = *FChunks[From >> ChunkShift];
+    TChunk& Dst = *Result->FChunks[From >> ChunkShift];
+    const std::size_t N = static_cast<std::size_t>(std::min(ChunkItems, Count - From));
+    std::memcpy(Dst.X, Src.X, N * sizeof(double));
+    std::memcpy(Dst.Y, Src.Y, N * sizeof(double));
+    std::memcpy(Dst.Same, Src.Same, N);
+    std::memcpy(Dst.Rest, Src.Rest, N * sizeof(TChartItemRest));
+  }
+  return Result;
+}
+
 namespace {
 bool DrawsAlike(const TChartItemRest& A, const TChartItemRest& B) {
   return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&

@@ -69,6 +69,9 @@ public:
   /// On allocation failure std::bad_alloc propagates and nothing changes.
   void Grow(int NewCapacity);
 
+  /// A store of the same capacity holding a copy of the first Count records.
+  std::shared_ptr<TChartItemStore> Copy(int Count) const;
+
   /// Writes the whole record at Index (< Capacity) and updates the run flags of Index and
   /// Index + 1.
   void Put(int Index, const TChartItem& Item);

@@ -603,6 +603,7 @@ private:
   /// An item with two points (or a point and two sizes) that fills with FillColor.
   TChartItem ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const;
   void Propagate();
+  void DetachStore();
   void ReceiveData(const std::shared_ptr<TChartItemStore>& Store, int Count);
   void LeaveOwner();
   void NotifyGroup();

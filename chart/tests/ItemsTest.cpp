@@ -245,6 +245,41 @@ TEST_F(SharingTest, DestroyingAnyChartOfAGroupLeavesNoDanglingReference) {
   EXPECT_EQ(Charts[2]->ItemCount(), 3);
 }
 
+// A chart that left a group keeps the items it shared; from then on it and its former
+// owner each write their own items without overwriting the other's.
+TEST_F(SharingTest, ChartsThatStopSharingNoLongerWriteIntoEachOther) {
+  TRChart &A = *Charts[0], &B = *Charts[1], &C = *Charts[2];
+  A.MoveTo(1, 1);
+  A.MoveTo(2, 2);
+  B.SetUseDataOf(&A);
+  C.SetUseDataOf(&A);
+  B.SetUseDataOf(nullptr);
+  A.DrawTo(10, 10);
+  B.DrawTo(20, 20);
+  A.ReplaceItem(0, [] { TChartItem It; It.Kind = tkMoveTo; It.X1 = 11; return It; }());
+  B.ReplaceItem(1, [] { TChartItem It; It.Kind = tkMoveTo; It.X1 = 22; return It; }());
+  struct Case {
+    TRChart* Chart;
+    double X1[3];
+  } Cases[] = {{&A, {11, 2, 10}}, {&B, {1, 22, 20}}, {&C, {11, 2, 10}}};
+  for (const Case& K : Cases) {
+    ASSERT_EQ(K.Chart->ItemCount(), 3);
+    for (int I = 0; I < 3; ++I) {
+      TChartItem It;
+      K.Chart->GetItem(I, It);
+      EXPECT_EQ(It.X1, K.X1[I]) << "chart " << (K.Chart == &A ? "A" : K.Chart == &B ? "B" : "C") << " item " << I;
+    }
+  }
+  // The charts left behind by a destroyed owner each keep the items, and write apart too.
+  Charts[0].reset();
+  C.DrawTo(30, 30);
+  TChartItem It;
+  B.GetItem(2, It);
+  EXPECT_EQ(It.X1, 20);
+  C.GetItem(3, It);
+  EXPECT_EQ(It.X1, 30);
+}
+
 TEST(ChartItems, StorageStaysWithinNinetySixBytesPerItem) {
   TRChart C(nullptr);
   C.SetAllocSize(1000000);
