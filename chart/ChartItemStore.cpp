@@ -47,6 +47,22 @@ void TChartItemStore::Grow(int NewCapacity) {
   FCapacity = NewCapacity;
 }
 
+std::shared_ptr<TChartItemStore> TChartItemStore::Copy(int Count) const {
+  auto Result = std::make_shared<TChartItemStore>();
+  Result->Grow(FCapacity);
+  // Only the used records are copied: the pages beyond them stay untouched zero pages.
+  for (int From = 0; From < Count; From += ChunkItems) {
+    const TChunk& Src = *FChunks[From >> ChunkShift];
+    TChunk& Dst = *Result->FChunks[From >> ChunkShift];
+    const std::size_t N = static_cast<std::size_t>(std::min(ChunkItems, Count - From));
+    std::memcpy(Dst.X, Src.X, N * sizeof(double));
+    std::memcpy(Dst.Y, Src.Y, N * sizeof(double));
+    std::memcpy(Dst.Same, Src.Same, N);
+    std::memcpy(Dst.Rest, Src.Rest, N * sizeof(TChartItemRest));
+  }
+  return Result;
+}
+
 namespace {
 bool DrawsAlike(const TChartItemRest& A, const TChartItemRest& B) {
   return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
@@ -85,9 +101,21 @@ void TChartItemStore::Put(int Index, const TChartItem& Item) {
   R.FrameAndTransparent = static_cast<std::uint8_t>((Item.FrameStyle & 0x7F) | (Item.Transparent ? 0x80 : 0));
   R.Style = Item.Style;
   std::memset(R.Text, 0, sizeof R.Text);
-  std::memcpy(R.Text, Item.Text.data(), std::min(Item.Text.size(), sizeof R.Text));
+  std::memcpy(R.Text, Item.Text.data(), StoredTextLength(Item.Text));
   UpdateSame(Index);
   UpdateSame(Index + 1);
+}
+
+std::size_t TChartItemStore::StoredTextLength(const std::string& Text) {
+  constexpr std::size_t Room = sizeof(TChartItemRest::Text);
+  if (Text.size() <= Room) return Text.size();
+  auto Continues = [&Text](std::size_t I) { return (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80; };
+  // Back up over continuation bytes (10xxxxxx) to the start of the character that does
+  // not fit, and drop it whole. A character has at most three of them; text that is not
+  // UTF-8 is cut at 15 bytes.
+  std::size_t N = Room;
+  while (N > Room - 3 && Continues(N)) --N;
+  return Continues(N) ? Room : N;
 }
 
 int TChartItemStore::RunEnd(int From, int Count) const {

@@ -69,6 +69,9 @@ public:
   /// On allocation failure std::bad_alloc propagates and nothing changes.
   void Grow(int NewCapacity);
 
+  /// A store of the same capacity holding a copy of the first Count records.
+  std::shared_ptr<TChartItemStore> Copy(int Count) const;
+
   /// Writes the whole record at Index (< Capacity) and updates the run flags of Index and
   /// Index + 1.
   void Put(int Index, const TChartItem& Item);
@@ -84,6 +87,10 @@ public:
 
   /// The first index from From on (up to Count) whose run flag is not set.
   int RunEnd(int From, int Count) const;
+
+  /// Bytes of Text that an item keeps: at most 15, and never part of a UTF-8 character,
+  /// so a cut text still reads as text.
+  static std::size_t StoredTextLength(const std::string& Text);
 
   /// Bytes of item storage allocated (for the memory figure).
   std::size_t AllocatedBytes() const;

@@ -212,7 +212,8 @@ private:
 /// Which layer controls the X and the Y range of each layer (1..16; a layer controls
 /// itself at creation). Coupled layers always show their controller's range. Setters
 /// raise EZYLRChartError for a destination outside 1..16, a destination that is itself
-/// coupled, or a layer that others are coupled to.
+/// coupled, or a layer that others are coupled to; the message names the owning chart
+/// (Component "RChart1": Destination layer 17 is out of range).
 class TJointLayers : public TPersistent {
 public:
   explicit TJointLayers(TCustomRChart* Chart = nullptr);
@@ -225,6 +226,7 @@ public:
 
 private:
   void SetControlledBy(bool IsX, int Layer, int Dest);
+  [[noreturn]] void Refuse(const std::string& Text) const;
   TCustomRChart* FChart;
   std::array<int, 16> FX{};
   std::array<int, 16> FY{};
@@ -334,7 +336,7 @@ public:
   void MoveTo(double X, double Y);
   void DrawTo(double X, double Y);
   void PlaceMarker(double X, double Y, std::uint8_t MarkType);
-  /// Size in points; Text is cut to its first 15 bytes.
+  /// Size in points; Text is cut to its first 15 bytes, never inside a UTF-8 character.
   void TextAt(double X, double Y, int Size, const std::string& Text);
   void Line(double X1, double Y1, double X2, double Y2);
   /// Filled with FillColor unless Transparent.
@@ -601,6 +603,7 @@ private:
   /// An item with two points (or a point and two sizes) that fills with FillColor.
   TChartItem ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const;
   void Propagate();
+  void DetachStore();
   void ReceiveData(const std::shared_ptr<TChartItemStore>& Store, int Count);
   void LeaveOwner();
   void NotifyGroup();

@@ -10,7 +10,6 @@ namespace zyl {
 
 namespace {
 constexpr double BigDistance = 1.7e308;
-constexpr std::size_t MaxItemText = 15;
 
 void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
 }  // namespace
@@ -37,7 +36,18 @@ TChartItem TCustomRChart::ShapeItem(std::uint8_t Kind, double X1, double Y1, dou
   return It;
 }
 
+// A chart that left a group, or stayed behind when its owner went away, still holds the
+// group's storage together with charts that are no longer its partners. Whichever of them
+// writes first takes its own copy, so that none overwrites the items of another.
+void TCustomRChart::DetachStore() {
+  if (FDataOwner != nullptr || !FStore) return;
+  if (FStore.use_count() <= 1 + static_cast<long>(FSharers.size())) return;
+  FStore = FStore->Copy(FItemCount);
+  for (TCustomRChart* S : FSharers) S->FStore = FStore;
+}
+
 void TCustomRChart::Append(const TChartItem& Item) {
+  DetachStore();
   if (!FStore) FStore = std::make_shared<TChartItemStore>();
   if (FItemCount >= FStore->Capacity()) {
     const long long Grown = static_cast<long long>(FStore->Capacity()) + FAllocSize;
@@ -77,7 +87,7 @@ void TCustomRChart::TextAt(double X, double Y, int Size, const std::string& Text
   It.X1 = X;
   It.Y1 = Y;
   It.Size = Size;
-  It.Text = Text.substr(0, MaxItemText);
+  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
   It.Style = static_cast<std::uint8_t>(FTextAlignment);
   Append(It);
 }
@@ -144,7 +154,7 @@ void TCustomRChart::TextAtOffset(double X, double Y, int Dx, int Dy, int Size, c
   It.X2 = Dx;
   It.Y2 = Dy;
   It.Size = Size;
-  It.Text = Text.substr(0, MaxItemText);
+  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
   It.Style = static_cast<std::uint8_t>(FTextAlignment);
   Append(It);
 }
@@ -177,6 +187,7 @@ void TCustomRChart::GetItem(int Index, TChartItem& Item) const {
 
 void TCustomRChart::ReplaceItem(int Index, const TChartItem& Item) {
   if (Index < 0 || Index >= FItemCount) return;
+  DetachStore();
   FStore->Put(Index, Item);
 }
 

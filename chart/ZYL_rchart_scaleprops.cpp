@@ -112,21 +112,26 @@ int TJointLayers::YControlledBy(int Layer) const {
 void TJointLayers::SetXControlledBy(int Layer, int Dest) { SetControlledBy(true, Layer, Dest); }
 void TJointLayers::SetYControlledBy(int Layer, int Dest) { SetControlledBy(false, Layer, Dest); }
 
+// Refusals are errors of the chart that owns the coupling, so they name it.
+void TJointLayers::Refuse(const std::string& Text) const {
+  throw EZYLRChartError(FChart != nullptr ? ComponentErrorText(*FChart, Text) : Text);
+}
+
 void TJointLayers::SetControlledBy(bool IsX, int Layer, int Dest) {
   if (Layer < 1 || Layer > 16) return;
   std::array<int, 16>& A = IsX ? FX : FY;
-  if (Dest < 1 || Dest > 16) throw EZYLRChartError("Destination layer " + std::to_string(Dest) + " is out of range");
+  if (Dest < 1 || Dest > 16) Refuse("Destination layer " + std::to_string(Dest) + " is out of range");
   if (Dest == Layer) {
     A[static_cast<std::size_t>(Layer - 1)] = Layer;
     return;
   }
   if (A[static_cast<std::size_t>(Dest - 1)] != Dest)
-    throw EZYLRChartError("Destination layer " + std::to_string(Dest) + " is already joined");
+    Refuse("Destination layer " + std::to_string(Dest) + " is already joined");
   std::string Joined;
   for (int K = 1; K <= 16; ++K)
     if (K != Layer && A[static_cast<std::size_t>(K - 1)] == Layer) Joined += (Joined.empty() ? "" : ", ") + std::to_string(K);
   if (!Joined.empty())
-    throw EZYLRChartError("Layer " + std::to_string(Layer) + " is joined by other layers (" + Joined + ")");
+    Refuse("Layer " + std::to_string(Layer) + " is joined by other layers (" + Joined + ")");
   A[static_cast<std::size_t>(Layer - 1)] = Dest;
   if (FChart == nullptr) return;
   const TScaleProps& DX = FChart->ScalePropsX(IsX ? Dest : Layer);

@@ -119,6 +119,35 @@ TEST(ChartItems, GetAndReplaceOutsideTheListTouchNothing) {
   EXPECT_EQ(C.ItemCount(), 1);
 }
 
+// Texts longer than an item holds are cut between characters, never inside one.
+TEST(ChartItems, LongTextsAreCutWithoutSplittingACharacter) {
+  struct Case {
+    const char* Text;
+    const char* Stored;
+  } Cases[] = {
+      {"abcdefghijklmnopqrst", "abcdefghijklmno"},
+      {"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C4\u00D6", "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"},
+      {"abcdefghijklm\u20AC", "abcdefghijklm"},         // a 3-byte character at bytes 14..16
+      {"abcdefghijkl\u20ACx", "abcdefghijkl\u20AC"},     // it ends exactly at byte 15
+      {"abcdefghijkl\U0001F600", "abcdefghijkl"},        // a 4-byte character at bytes 13..16
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"},
+  };
+  for (const Case& K : Cases) {
+    TRChart C(nullptr);
+    C.TextAt(0, 0, 10, K.Text);
+    C.TextAtOffset(0, 0, 1, 1, 10, K.Text);
+    TChartItem It;
+    It.Text = K.Text;
+    C.MoveTo(0, 0);
+    C.ReplaceItem(2, It);
+    for (int I = 0; I < 3; ++I) {
+      TChartItem Back;
+      C.GetItem(I, Back);
+      EXPECT_EQ(Back.Text, K.Stored) << "item " << I << " from " << K.Text;
+    }
+  }
+}
+
 TEST_F(ChartTest, FindNearestItemMatchesKindAndClassAndKeepsTheEarlierOfATie) {
   double D = 0;
   EXPECT_EQ(Chart->FindNearestItem(10, 255, 0, 0, D), -1);
@@ -214,6 +243,41 @@ TEST_F(SharingTest, DestroyingAnyChartOfAGroupLeavesNoDanglingReference) {
   EXPECT_EQ(It.X1, 3);
   Charts[2]->DrawTo(5, 6);
   EXPECT_EQ(Charts[2]->ItemCount(), 3);
+}
+
+// A chart that left a group keeps the items it shared; from then on it and its former
+// owner each write their own items without overwriting the other's.
+TEST_F(SharingTest, ChartsThatStopSharingNoLongerWriteIntoEachOther) {
+  TRChart &A = *Charts[0], &B = *Charts[1], &C = *Charts[2];
+  A.MoveTo(1, 1);
+  A.MoveTo(2, 2);
+  B.SetUseDataOf(&A);
+  C.SetUseDataOf(&A);
+  B.SetUseDataOf(nullptr);
+  A.DrawTo(10, 10);
+  B.DrawTo(20, 20);
+  A.ReplaceItem(0, [] { TChartItem It; It.Kind = tkMoveTo; It.X1 = 11; return It; }());
+  B.ReplaceItem(1, [] { TChartItem It; It.Kind = tkMoveTo; It.X1 = 22; return It; }());
+  struct Case {
+    TRChart* Chart;
+    double X1[3];
+  } Cases[] = {{&A, {11, 2, 10}}, {&B, {1, 22, 20}}, {&C, {11, 2, 10}}};
+  for (const Case& K : Cases) {
+    ASSERT_EQ(K.Chart->ItemCount(), 3);
+    for (int I = 0; I < 3; ++I) {
+      TChartItem It;
+      K.Chart->GetItem(I, It);
+      EXPECT_EQ(It.X1, K.X1[I]) << "chart " << (K.Chart == &A ? "A" : K.Chart == &B ? "B" : "C") << " item " << I;
+    }
+  }
+  // The charts left behind by a destroyed owner each keep the items, and write apart too.
+  Charts[0].reset();
+  C.DrawTo(30, 30);
+  TChartItem It;
+  B.GetItem(2, It);
+  EXPECT_EQ(It.X1, 20);
+  C.GetItem(3, It);
+  EXPECT_EQ(It.X1, 30);
 }
 
 TEST(ChartItems, StorageStaysWithinNinetySixBytesPerItem) {

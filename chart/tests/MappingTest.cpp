@@ -82,6 +82,7 @@ TEST(ChartScaleProps, RangeRulesAndClamps) {
 }
 
 TEST_F(ChartTest, JointLayersFollowTheirControllerAndRefuseChains) {
+  Chart->SetName("RC");
   Range(2, 0, 1, 0, 1);
   Chart->JointLayers().SetXControlledBy(2, 1);
   EXPECT_EQ(Chart->ScalePropsX(2).RangeLow(), -10);
@@ -90,10 +91,10 @@ TEST_F(ChartTest, JointLayersFollowTheirControllerAndRefuseChains) {
     int Layer, Dest;
     const char* Message;
   } Cases[] = {
-      {1, 3, "Layer 1 is joined by other layers (2)"},
-      {3, 2, "Destination layer 2 is already joined"},
-      {5, 17, "Destination layer 17 is out of range"},
-      {5, 0, "Destination layer 0 is out of range"},
+      {1, 3, "Component \"RC\": Layer 1 is joined by other layers (2)"},
+      {3, 2, "Component \"RC\": Destination layer 2 is already joined"},
+      {5, 17, "Component \"RC\": Destination layer 17 is out of range"},
+      {5, 0, "Component \"RC\": Destination layer 0 is out of range"},
   };
   for (const Case& K : Cases) {
     try {
