@@ -8,5 +8,5 @@ if(ZYL_BENCH AND TARGET zyl_rchart)
     ${CMAKE_CURRENT_LIST_DIR}/scales_bench_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_zyl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_peers.cpp
-    DEPS zyl_rchart QCustomPlotQt6::QCustomPlotQt6 Qt6::Widgets)
+    DEPS zyl_rchart QCustomPlotQt6::QCustomPlotQt6 Qt6::Widgets zyl_bench_summary)
 endif()

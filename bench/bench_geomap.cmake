@@ -5,5 +5,5 @@ if(ZYL_BENCH AND TARGET zyl_geomap)
   zyl_bench(bench_geomap SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/geo_bench_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/geomap_bench.cpp
-    DEPS zyl_geomap PROJ::proj)
+    DEPS zyl_geomap PROJ::proj zyl_bench_summary)
 endif()
