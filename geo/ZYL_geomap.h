@@ -206,6 +206,32 @@ struct TCalibResiduals {
 /// Largest map image in pixels (width times height).
 inline constexpr std::int64_t MaxMapImagePixels = 38000000;
 
+/// What of the graticule a paint draws: calibration point markers, graticule lines, the
+/// UTM grid (cmUTM only) or a pair of them.
+enum TShowGrat : std::uint8_t {
+  sgNone, sgPoints, sgLines, sgPointsAndLines, sgUTMGrid, sgPointsAndUTMGrid
+};
+inline constexpr std::array<std::string_view, 6> ShowGratNames{
+    "sgNone", "sgPoints", "sgLines", "sgPointsAndLines", "sgUTMGrid", "sgPointsAndUTMGrid"};
+
+/// One stored view: top-left map pixel and magnification. All zero = empty slot.
+struct TgmZoomStackEntry {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  double MagF = 0;
+  friend bool operator==(const TgmZoomStackEntry&, const TgmZoomStackEntry&) = default;
+};
+inline constexpr int ZoomStackSize = 16;
+
+/// Most graticule or UTM grid lines of one direction a paint draws. The automatic UTM
+/// density gives one line per metre, so a large map would draw millions of lines that merge
+/// into a solid fill; above the cap the spacing is widened by factors of ten until the
+/// lines fit (a 10 km map then gets lines every 10 m).
+inline constexpr int MaxGridLinesPerPaint = 2000;
+
+/// Called after the landmarks are drawn with the canvas of the off-screen frame.
+using TDataRenderedEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
+
 class TGeoMap : public TCustomControl {
 public:
   explicit TGeoMap(TComponent* AOwner);
@@ -365,12 +391,96 @@ public:
   /// Writes the quads (at most 30, Ozi's limit) as an OziExplorer .map file on WGS 84.
   void ExportOziMap(const std::string& FileName) const;
 
+  // ---- View ----
+
+  /// Clamped to 0.1..10; repaints.
+  void SetMagnification(double Value);
+  /// Stores without confining; repaints.
+  void SetTopLeft(TPoint Value);
+  /// Fits the whole image into the control from its top left corner; nothing without an
+  /// image.
+  void ZoomFitPage();
+  /// Moves TopLeft so the window stays inside the image (a map smaller than the window is
+  /// shown from its top left corner); does not repaint.
+  void PanMapToFillWindow();
+  /// Centres the view on a map pixel, confined; repaints.
+  void BringMapPixelToCenter(TPoint APoint);
+  /// Centres the view on a position; nothing when the model cannot place it.
+  void BringLocationToCenter(double Latitude, double Longitude);
+  /// Resamples the map image itself by Factor (smooth when AntiAlias) and scales the
+  /// calibration pixels with it; the view goes back to the top left corner. Nothing
+  /// without an image or when a side would become 0 pixels.
+  void ResizeMap(double Factor);
+  /// ResizeMap so that the longer side of the image becomes LongerEdgeLength pixels.
+  void ResizeMap(int LongerEdgeLength);
+
+  /// Stores the current view in the history (16 entries, the oldest overwritten); not
+  /// while the component is being read from a form.
+  void ZoomStateOnStack();
+  /// Restores the view stored Index steps back (0 = last, -15 = oldest); an index outside
+  /// -15..0 or an empty slot does nothing.
+  void ZoomHistory(int Index);
+  /// The history slot that ZoomHistory(Index) would use (an empty entry for a bad index).
+  TgmZoomStackEntry GetZoomStackEntry(int Index) const;
+  /// Empties the history and stores the current view as its first entry.
+  void ClearZoomHistory();
+  /// Calls OnZoomPan.
+  void DoZoomPanEvent();
+
+  /// Builds the frame in the off-screen bitmap (see Paint for what it holds).
+  void ConstructInternalMapImg();
+  /// The last frame with a black rectangle one pixel inside its edge, on the clipboard.
+  void CopyToClipboard();
+
+  // ---- Appearance (each setter repaints) ----
+
+  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3.
+  double CacheMagLimit() const { return FCacheMagLimit; }
+  void SetCacheMagLimit(double Value);
+  /// Mouse panning keeps the window inside the image; setting true confines at once.
+  bool ConfinePanToMapImage() const { return FConfinePan; }
+  void SetConfinePanToMapImage(bool Value);
+  /// Smooth (area-averaging) scaling of the image instead of pixel dropping.
+  bool AntiAlias() const { return FAntiAlias; }
+  void SetAntiAlias(bool Value);
+  /// While true, paint requests are ignored; setting false repaints.
+  bool SuppressPaint() const { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+  TShowGrat ShowGraticule() const { return FShowGrat; }
+  void SetShowGraticule(TShowGrat Value);
+  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent.
+  double GratLineDist() const { return FGratLineDist; }
+  void SetGratLineDist(double Value);
+  /// Metres between UTM grid lines; 0 = a density from the map's extent.
+  int UTMGridDist() const { return FUTMGridDist; }
+  void SetUTMGridDist(int Value);
+  TColor ColorBackGnd() const { return FColorBakGnd; }
+  void SetColorBackGnd(TColor Value);
+  TColor ColorGraticule() const { return FColorGratLine; }
+  void SetColorGraticule(TColor Value);
+  TColor ColorCalibPoints() const { return FColorGratPoints; }
+  void SetColorCalibPoints(TColor Value);
+  /// Text colour of the empty message.
+  TColor ColorFrame() const { return FFrameColor; }
+  void SetColorFrame(TColor Value);
+  TFrameStyle FrameStyle() const { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  /// Shown when no map is loaded.
+  const std::string& EmptyMsg() const { return FEmptyMsg; }
+  void SetEmptyMsg(const std::string& Value);
+  TZoomState ZoomState() const { return FZoomState; }
+
   /// Progress of image decoding and JPEG writing.
   TProgressEvent OnDataLoading;
   TMapImageRequestEvent OnMapImageRequest;
+  TDataRenderedEvent OnDataRendered;
+  /// After the view was changed by the mouse or by DoZoomPanEvent.
+  TNotifyEvent OnZoomPan;
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  /// Builds the frame and copies it to the surface; nothing while SuppressPaint.
+  void Paint() override;
 
 private:
   friend struct TGeoMapAccess;  // tests read the fitted coefficients
@@ -386,6 +496,15 @@ private:
   void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
   bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
                  const std::string& BaseDir);
+  int ZoomSlot(int Index) const;
+  void DrawMapImage(TCanvas& C);
+  void DrawGraticule(TCanvas& C);
+  void DrawParabolicGraticule(TCanvas& C);
+  void DrawQuadGraticule(TCanvas& C);
+  void DrawUTMGrid(TCanvas& C);
+  void DrawGratLine(TCanvas& C, bool Parallel, double Value, double From, double To, int Steps);
+  void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
+  void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
 
   // Calibration (real names of the design).
   TCalibData FCalibData;
@@ -417,6 +536,31 @@ private:
   TPoint FTopLeft;
   int FLastMClickPosX = 0;
   int FLastMClickPosY = 0;
+
+  // Off-screen frame and the image reduced to FCacheMag (0 = no cache).
+  TBitmap AuxBmp;
+  TBitmap FImgCache;
+  double FCacheMag = 0;
+  bool FCacheAA = true;
+  double FCacheMagLimit = 2.0 / 3.0;
+  bool FConfinePan = true;
+  bool FAntiAlias = true;
+  bool FSuppressPaint = false;
+  TShowGrat FShowGrat = sgNone;
+  double FGratLineDist = 0;
+  int FUTMGridDist = 0;
+  TColor FColorBakGnd = clSilver;
+  TColor FColorGratLine = clBlue;
+  TColor FColorGratPoints = clRed;
+  TColor FFrameColor = clBlack;
+  TColor FColBlackLine = clBlack;
+  TColor FColGrayLine = clGray;
+  TColor FColWhiteLine = clWhite;
+  TFrameStyle FFrameStyle = fsSimple;
+  std::string FEmptyMsg = "GeoMap: empty";
+  std::array<TgmZoomStackEntry, ZoomStackSize> FZoomStack{};
+  int FZStackPoi = 1;
+  TZoomState FZoomState = zsNormal;
 };
 
 /// Registers TGeoMap and its published calibration properties for form descriptions.

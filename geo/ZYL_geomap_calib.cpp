@@ -15,6 +15,7 @@ TGeoMap::TGeoMap(TComponent* AOwner)
     : TCustomControl(AOwner), FGratMat(std::make_unique<TMatrix>(nullptr)) {
   FGratMat->Resize(5, 1);
   SetBounds(0, 0, 500, 400);
+  ClearZoomHistory();
 }
 
 TGeoMap::~TGeoMap() = default;
@@ -23,7 +24,11 @@ void TGeoMap::Fail(std::string_view Text) const {
   throw EZYLGeoMapError(ComponentErrorText(*this, Text));
 }
 
-void TGeoMap::RefreshPaint() { Invalidate(); }
+// Synchronous, so that a host that changes several things in a row sees each step, and a
+// host batching changes sets SuppressPaint around them.
+void TGeoMap::RefreshPaint() {
+  if (!FSuppressPaint) Repaint();
+}
 
 void TGeoMap::FitCurrentModel() {
   switch (FCalibModel) {
@@ -281,9 +286,10 @@ double TGeoMap::LastClickLongitude() const {
 void RegisterGeoMapClasses() {
   static const bool Done = [] {
     RegisterUIClasses();
-    RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
-        .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
-              cmUndefined);
+    geomap::RegisterViewProperties(
+        RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
+            .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
+                  cmUndefined));
     return true;
   }();
   (void)Done;

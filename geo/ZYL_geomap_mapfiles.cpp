@@ -110,6 +110,7 @@ std::string FindMapImageFile(const std::string& Name, const std::string& BaseDir
 void TGeoMap::SetMapImgFile(const std::string& Value) {
   std::string Name = Value;
   if (OnMapImageRequest) OnMapImageRequest(this, Name);
+  FCacheMag = 0;
   if (FileExists(Name)) {
     const std::string Ext = Lower(ExtractFileExt(Name));
     const bool Jpeg = Ext == ".jpg" || Ext == ".jpeg", Bmp = Ext == ".bmp", Png = Ext == ".png";
@@ -154,6 +155,7 @@ void TGeoMap::SetMapBitmap(const TBitmap& Value) {
     Fail("Cannot use map image, maximum of " + IntToStr(MaxMapImagePixels) +
          " pixels exceeded (size of map is " + IntToStr(Value.Width()) + " x " +
          IntToStr(Value.Height()) + ")");
+  FCacheMag = 0;
   GrafBmp.Assign(&Value);
   FMapImgName = "$unknown$";
   FMapImgWidth = GrafBmp.Width();
