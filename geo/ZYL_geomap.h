@@ -229,6 +229,9 @@ inline constexpr int ZoomStackSize = 16;
 /// lines fit (a 10 km map then gets lines every 10 m).
 inline constexpr int MaxGridLinesPerPaint = 2000;
 
+/// A rubber-band click at map pixel APoint.
+using TOnRubberBandActionEvent = std::function<void(TObject* Sender, TPoint APoint)>;
+
 /// Called after the landmarks are drawn with the canvas of the off-screen frame.
 using TDataRenderedEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
 
@@ -470,15 +473,36 @@ public:
   void SetEmptyMsg(const std::string& Value);
   TZoomState ZoomState() const { return FZoomState; }
 
+  // ---- Mouse ----
+
+  /// What dragging with the left button does: maPan, maPanHoriz, maPanVert (move the view),
+  /// maZoomWind (drag a window to zoom into), maZoomDrag (drag up to enlarge, down to
+  /// reduce), maRubberBand (clicks report a polyline), maNone.
+  TMouseActMode MouseAction() const { return FMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+  /// MouseAction() == maPan; writing sets maPan or maNone.
+  bool AllowPan() const { return FMouseAction == maPan; }
+  void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+  /// Off by default: the wheel zooms by 1.25 per notch about the pixel under the mouse
+  /// (after the host's wheel events declined it) and stores the view in the history.
+  bool WheelZoom() const { return FWheelZoom; }
+  void SetWheelZoom(bool Value) { FWheelZoom = Value; }
+
   /// Progress of image decoding and JPEG writing.
   TProgressEvent OnDataLoading;
   TMapImageRequestEvent OnMapImageRequest;
   TDataRenderedEvent OnDataRendered;
   /// After the view was changed by the mouse or by DoZoomPanEvent.
   TNotifyEvent OnZoomPan;
+  TOnRubberBandActionEvent OnBeginRubberBand;
+  TOnRubberBandActionEvent OnContinueRubberBand;
+  TOnRubberBandActionEvent OnEndRubberBand;
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   /// Builds the frame and copies it to the surface; nothing while SuppressPaint.
   void Paint() override;
 
@@ -505,6 +529,10 @@ private:
   void DrawGratLine(TCanvas& C, bool Parallel, double Value, double From, double To, int Steps);
   void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
   void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
+  void XorRect(int X1, int Y1, int X2, int Y2);
+  void XorLine(int X1, int Y1, int X2, int Y2);
+  void DrawFeedback();
+  void ZoomToWindow(int X, int Y);
 
   // Calibration (real names of the design).
   TCalibData FCalibData;
@@ -561,6 +589,18 @@ private:
   std::array<TgmZoomStackEntry, ZoomStackSize> FZoomStack{};
   int FZStackPoi = 1;
   TZoomState FZoomState = zsNormal;
+
+  // Mouse.
+  TMouseActMode FMouseAction = maPan;
+  bool FWheelZoom = false;
+  bool FLButtonWasDown = false;
+  int MouseAnchorX = 0, MouseAnchorY = 0;
+  int FTopLeftXAnchor = 0, FTopLeftYAnchor = 0;
+  int FWindAnchorX = 0, FWindAnchorY = 0;
+  int FWindOldCornerX = 0, FWindOldCornerY = 0;
+  bool FRubberBandOn = false;
+  int FRubberBAnchorX = 0, FRubberBAnchorY = 0;
+  int FRubberBandOldX = 0, FRubberBandOldY = 0;
 };
 
 /// Registers TGeoMap and its published calibration properties for form descriptions.

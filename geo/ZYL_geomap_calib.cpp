@@ -263,14 +263,6 @@ TPoint TGeoMap::MapImageToControl(TPoint P) const {
                 RoundPixel((static_cast<double>(P.Y) - FTopLeft.Y) * FMagnify)};
 }
 
-void TGeoMap::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  // The host's handler asks for LastClickLatitude, so the pixel is recorded first.
-  const TPoint P = ControlToMapImage(TPoint{X, Y});
-  FLastMClickPosX = P.X;
-  FLastMClickPosY = P.Y;
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
 double TGeoMap::LastClickLatitude() const {
   bool Valid = false;
   const double V = CalcLatitude(FLastMClickPosX, FLastMClickPosY, Valid);

@@ -17,6 +17,7 @@ void TGeoMap::Paint() {
   TCanvas& C = Canvas();
   C.SetCopyMode(cmSrcCopy);
   C.Draw(0, 0, AuxBmp);
+  DrawFeedback();
 }
 
 void TGeoMap::ConstructInternalMapImg() {
