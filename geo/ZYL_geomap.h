@@ -22,6 +22,7 @@
 // validity is reported through a Boolean. Everything runs on the GUI thread.
 
 #include "base/ZYL_zylbase.h"
+#include "geo/ZYL_GeoDB.h"
 #include "geo/ZYL_geobasics.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
@@ -228,6 +229,64 @@ inline constexpr int ZoomStackSize = 16;
 /// into a solid fill; above the cap the spacing is widened by factors of ten until the
 /// lines fit (a 10 km map then gets lines every 10 m).
 inline constexpr int MaxGridLinesPerPaint = 2000;
+
+// ---- Landmarks ----
+
+enum TLandMarkElement : std::uint8_t {
+  lmCross, lmSquare, lmTriangle, lmCircle, lmArrowFrom, lmArrowTo, lmCrossBox, lmSpade, lmUserDef
+};
+/// Display names of the symbol kinds.
+inline constexpr std::array<std::string_view, 9> LMTypeNames{
+    "Cross", "Square", "Triangle", "Circle", "ArrowFrom", "ArrowTo", "CrossBox", "Spade",
+    "User-Defined"};
+
+/// How a landmark is drawn. Size and Length in pixels; Direction in degrees, 0 = up,
+/// clockwise.
+struct TSymbolProperties {
+  TLandMarkElement Kind = lmCross;
+  std::int32_t Size = 7;
+  TColor FGColor = clBlue;
+  TColor BGColor = clWhite;
+  bool Transparent = false;
+  std::int32_t Direction = 0;
+  std::int32_t Length = 10;
+  friend bool operator==(const TSymbolProperties&, const TSymbolProperties&) = default;
+};
+
+/// At most 15 characters.
+using TLMIdentifier = TGdbString<15>;
+
+/// A geographic point drawn over the map. Latitude and longitude in degrees; Height in a
+/// unit of the host's choice; Time in days.
+struct TLandMark {
+  double Latitude = 0;
+  double Longitude = 0;
+  double Height = 0;
+  std::uint8_t ClassFlag = 0;
+  std::int32_t Tag = 0;
+  TSymbolProperties SymbolProps;
+  TLMIdentifier Identifier;
+  double Time = 0;
+};
+
+enum TLandMarkAction : std::uint8_t { lmaAdd, lmaRemove };
+
+/// Asked before each landmark is added or removed; setting Allowed false vetoes it.
+using TLandMarkActionEvent = std::function<void(TObject* Sender, bool& Allowed,
+                                                TLandMarkAction Action, const TLandMark& LandMarkData)>;
+/// Asked before each landmark is drawn at control pixel APoint; setting Handled true
+/// suppresses the built-in symbol.
+using TDrawLandmarkEvent = std::function<void(TObject* Sender, bool& Handled, TCanvas& Canvas,
+                                              TPoint APoint, const TLandMark& LandMarkData)>;
+
+/// Draws a landmark symbol centred on (X, Y): outlines in ColorFG, fills in ColorBG unless
+/// Transparent. lmUserDef draws nothing; an unknown kind a small cross.
+void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement Element,
+                                TColor ColorFG, TColor ColorBG, int Size, int Direction,
+                                int Length, bool Transparent);
+
+/// Landmark storage grows in blocks of this many.
+inline constexpr int LandMarkBlock = 1000;
 
 /// A rubber-band click at map pixel APoint.
 using TOnRubberBandActionEvent = std::function<void(TObject* Sender, TPoint APoint)>;
@@ -473,6 +532,53 @@ public:
   void SetEmptyMsg(const std::string& Value);
   TZoomState ZoomState() const { return FZoomState; }
 
+  // ---- Landmarks ----
+
+  /// Appends a landmark with the other fields from LandMarkDefault (after OnLandMarkAction
+  /// allowed it) and repaints. The identifier is cut to 15 characters.
+  void AddLandMark(double Lat, double Long, double Height);
+  void AddLandMark(double Lat, double Long, double Height, const TLMIdentifier& Identifier,
+                   double Time);
+  void AddLandMark(double Lat, double Long, double Height, TLandMarkElement Element,
+                   std::uint8_t ClassFlag, const TLMIdentifier& Identifier, double Time, int Tag,
+                   TColor ColorFG, TColor ColorBG, int Size, bool Transparent, int Direction,
+                   int Length);
+  /// Number (1-based) of the landmark nearest in degrees (lowest number on ties), 0 when
+  /// none. ClassFlag -1 (or any value outside 0..255) searches every class.
+  int FindLandMark(double Lat, double Long, int ClassFlag) const;
+  /// Removes the nearest landmark if allowed; gives 0 or 1.
+  int RemoveLandMark(double Lat, double Long, int ClassFlag);
+  /// Removes every allowed landmark strictly within Radius degrees; gives the count.
+  int RemoveLandMark(double Lat, double Long, int ClassFlag, double Radius);
+  /// Removes every allowed landmark strictly inside Rect (x = longitude, y = latitude).
+  int RemoveLandMark(const TRectDouble& Rect, int ClassFlag);
+  void RemoveLastLandMark();
+  /// Empties the list without asking OnLandMarkAction.
+  void RemoveAllLandMarks();
+  /// Removes the allowed landmarks of exactly that class.
+  void RemoveAllLandMarks(std::uint8_t ClassFlag);
+  int NumLandMarks() const { return static_cast<int>(FLandMarks.size()); }
+  /// Room for landmarks in blocks of 1000: 1000 for up to 1000, 2000 from the 1001st, ...;
+  /// back to 1000 when the list becomes empty.
+  int LandMarkCapacity() const { return FLMCapacity; }
+  /// Landmark Index (1-based); LandMarkDefault outside 1..NumLandMarks.
+  TLandMark GetLandMarkData(int Index) const;
+  /// Ignored outside 1..NumLandMarks.
+  void SetLandMarkData(int Index, const TLandMark& LandMark);
+  const TLandMark& LandMarkDefault() const { return FDefaultLM; }
+  void SetLandMarkDefault(const TLandMark& Value) { FDefaultLM = Value; }
+  bool GetClassVisibility(std::uint8_t ClassFlag) const { return FLMClassVisible[ClassFlag]; }
+  void SetClassVisibility(std::uint8_t ClassFlag, bool Visible);
+  /// Colours and transparency of the highlighted landmark; repaints.
+  void SetHighLightProperties(TColor ColorFG, TColor ColorBG, bool Transparent);
+  /// Number of the landmark drawn highlighted; 0 = none (values outside 0..NumLandMarks).
+  int HighLightLandMark() const { return FHighLM; }
+  void SetHighLightLandMark(int Value);
+  /// Above this many landmarks in view a paint draws a random sample of about this many.
+  /// Only values above 1000 are taken.
+  int LMRandomDisplayThreshold() const { return FLMRandSampleLimit; }
+  void SetLMRandomDisplayThreshold(int Value);
+
   // ---- Mouse ----
 
   /// What dragging with the left button does: maPan, maPanHoriz, maPanVert (move the view),
@@ -494,6 +600,8 @@ public:
   TDataRenderedEvent OnDataRendered;
   /// After the view was changed by the mouse or by DoZoomPanEvent.
   TNotifyEvent OnZoomPan;
+  TLandMarkActionEvent OnLandMarkAction;
+  TDrawLandmarkEvent OnDrawLandmark;
   TOnRubberBandActionEvent OnBeginRubberBand;
   TOnRubberBandActionEvent OnContinueRubberBand;
   TOnRubberBandActionEvent OnEndRubberBand;
@@ -530,6 +638,13 @@ private:
   void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
   void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
   void XorRect(int X1, int Y1, int X2, int Y2);
+  bool LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM);
+  void AppendLandMark(const TLandMark& LM);
+  void LandMarksChanged();
+  int RemoveMarked(const std::function<bool(const TLandMark&)>& Candidate);
+  void DrawLandMarks(TCanvas& C);
+  void DrawHighLightedLandMark(TCanvas& C);
+  void DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor BG, bool Transparent);
   void XorLine(int X1, int Y1, int X2, int Y2);
   void DrawFeedback();
   void ZoomToWindow(int X, int Y);
@@ -589,6 +704,21 @@ private:
   std::array<TgmZoomStackEntry, ZoomStackSize> FZoomStack{};
   int FZStackPoi = 1;
   TZoomState FZoomState = zsNormal;
+
+  // Landmarks.
+  std::vector<TLandMark> FLandMarks;
+  int FLMCapacity = LandMarkBlock;
+  TLandMark FDefaultLM;
+  std::array<bool, 256> FLMClassVisible = [] {
+    std::array<bool, 256> A;
+    A.fill(true);
+    return A;
+  }();
+  int FLMRandSampleLimit = 20000;
+  int FHighLM = 0;
+  TColor FHighLMColFG = clBlue;
+  TColor FHighLMColBG = clYellow;
+  bool FHighLMTrans = false;
 
   // Mouse.
   TMouseActMode FMouseAction = maPan;

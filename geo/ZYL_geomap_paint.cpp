@@ -1,5 +1,6 @@
 // Painting one frame of the map: background, image (from the reduced copy at small
-// magnifications), graticule, the host's drawing and the border, composed off screen.
+// magnifications), graticule, landmarks, the host's drawing, the highlighted landmark and
+// the border, composed off screen.
 
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/ui/TClipboard.h"
@@ -46,7 +47,9 @@ void TGeoMap::ConstructInternalMapImg() {
     C.FillRect(Area);
     DrawMapImage(C);
     if (FShowGrat != sgNone) DrawGraticule(C);
+    DrawLandMarks(C);
     if (OnDataRendered) OnDataRendered(this, C);
+    DrawHighLightedLandMark(C);
   }
   C.SetClipRect(Area);
   DrawFrame(C, FFrameStyle, 0, 0, W - 1, H - 1, FColWhiteLine, clSilver, FColGrayLine,
