@@ -611,7 +611,8 @@ protected:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
-  /// Builds the frame and copies it to the surface; nothing while SuppressPaint.
+  /// Builds the frame and copies it to the surface; while SuppressPaint the last frame is
+  /// copied unchanged.
   void Paint() override;
 
 private:

@@ -12,8 +12,9 @@ namespace zyl {
 using geomap::RoundPixel;
 
 void TGeoMap::Paint() {
-  if (FSuppressPaint) return;
-  ConstructInternalMapImg();
+  // The platform clears the surface before Paint, so while painting is suppressed the last
+  // frame is shown again rather than a blank control.
+  if (!FSuppressPaint) ConstructInternalMapImg();
   // One copy of a finished frame, so the screen never shows a half-drawn one.
   TCanvas& C = Canvas();
   C.SetCopyMode(cmSrcCopy);

@@ -94,9 +94,12 @@ TEST_F(GeoMapPaint, EmptyMessageBorderAndSuppressPaint) {
   int Rendered = 0;
   Map.OnDataRendered = [&](TObject*, TCanvas&) { ++Rendered; };
   Map.SetSuppressPaint(true);
+  const TColor Shown = At(Frame(), 5, 5);
   Map.SetMagnification(2);
   Map.SetTopLeft(TPoint{1, 1});
+  Map.Repaint();  // the platform repainting meanwhile shows the last frame, not a blank one
   EXPECT_EQ(Rendered, 0);
+  EXPECT_EQ(At(Frame(), 5, 5), Shown);
   Map.SetSuppressPaint(false);
   EXPECT_EQ(Rendered, 1);
   Map.SetShowGraticule(sgNone);  // unchanged: no repaint
