@@ -22,6 +22,7 @@
 // validity is reported through a Boolean. Everything runs on the GUI thread.
 
 #include "base/ZYL_zylbase.h"
+#include "geo/ZYL_GeoDB.h"
 #include "geo/ZYL_geobasics.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
@@ -206,6 +207,93 @@ struct TCalibResiduals {
 /// Largest map image in pixels (width times height).
 inline constexpr std::int64_t MaxMapImagePixels = 38000000;
 
+/// What of the graticule a paint draws: calibration point markers, graticule lines, the
+/// UTM grid (cmUTM only) or a pair of them.
+enum TShowGrat : std::uint8_t {
+  sgNone, sgPoints, sgLines, sgPointsAndLines, sgUTMGrid, sgPointsAndUTMGrid
+};
+inline constexpr std::array<std::string_view, 6> ShowGratNames{
+    "sgNone", "sgPoints", "sgLines", "sgPointsAndLines", "sgUTMGrid", "sgPointsAndUTMGrid"};
+
+/// One stored view: top-left map pixel and magnification. All zero = empty slot.
+struct TgmZoomStackEntry {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  double MagF = 0;
+  friend bool operator==(const TgmZoomStackEntry&, const TgmZoomStackEntry&) = default;
+};
+inline constexpr int ZoomStackSize = 16;
+
+/// Most graticule or UTM grid lines of one direction a paint draws. The automatic UTM
+/// density gives one line per metre, so a large map would draw millions of lines that merge
+/// into a solid fill; above the cap the spacing is widened by factors of ten until the
+/// lines fit (a 10 km map then gets lines every 10 m).
+inline constexpr int MaxGridLinesPerPaint = 2000;
+
+// ---- Landmarks ----
+
+enum TLandMarkElement : std::uint8_t {
+  lmCross, lmSquare, lmTriangle, lmCircle, lmArrowFrom, lmArrowTo, lmCrossBox, lmSpade, lmUserDef
+};
+/// Display names of the symbol kinds.
+inline constexpr std::array<std::string_view, 9> LMTypeNames{
+    "Cross", "Square", "Triangle", "Circle", "ArrowFrom", "ArrowTo", "CrossBox", "Spade",
+    "User-Defined"};
+
+/// How a landmark is drawn. Size and Length in pixels; Direction in degrees, 0 = up,
+/// clockwise.
+struct TSymbolProperties {
+  TLandMarkElement Kind = lmCross;
+  std::int32_t Size = 7;
+  TColor FGColor = clBlue;
+  TColor BGColor = clWhite;
+  bool Transparent = false;
+  std::int32_t Direction = 0;
+  std::int32_t Length = 10;
+  friend bool operator==(const TSymbolProperties&, const TSymbolProperties&) = default;
+};
+
+/// At most 15 characters.
+using TLMIdentifier = TGdbString<15>;
+
+/// A geographic point drawn over the map. Latitude and longitude in degrees; Height in a
+/// unit of the host's choice; Time in days.
+struct TLandMark {
+  double Latitude = 0;
+  double Longitude = 0;
+  double Height = 0;
+  std::uint8_t ClassFlag = 0;
+  std::int32_t Tag = 0;
+  TSymbolProperties SymbolProps;
+  TLMIdentifier Identifier;
+  double Time = 0;
+};
+
+enum TLandMarkAction : std::uint8_t { lmaAdd, lmaRemove };
+
+/// Asked before each landmark is added or removed; setting Allowed false vetoes it.
+using TLandMarkActionEvent = std::function<void(TObject* Sender, bool& Allowed,
+                                                TLandMarkAction Action, const TLandMark& LandMarkData)>;
+/// Asked before each landmark is drawn at control pixel APoint; setting Handled true
+/// suppresses the built-in symbol.
+using TDrawLandmarkEvent = std::function<void(TObject* Sender, bool& Handled, TCanvas& Canvas,
+                                              TPoint APoint, const TLandMark& LandMarkData)>;
+
+/// Draws a landmark symbol centred on (X, Y): outlines in ColorFG, fills in ColorBG unless
+/// Transparent. lmUserDef draws nothing; an unknown kind a small cross.
+void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement Element,
+                                TColor ColorFG, TColor ColorBG, int Size, int Direction,
+                                int Length, bool Transparent);
+
+/// Landmark storage grows in blocks of this many.
+inline constexpr int LandMarkBlock = 1000;
+
+/// A rubber-band click at map pixel APoint.
+using TOnRubberBandActionEvent = std::function<void(TObject* Sender, TPoint APoint)>;
+
+/// Called after the landmarks are drawn with the canvas of the off-screen frame.
+using TDataRenderedEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
+
 class TGeoMap : public TCustomControl {
 public:
   explicit TGeoMap(TComponent* AOwner);
@@ -371,12 +459,167 @@ public:
   /// Writes the quads (at most 30, Ozi's limit) as an OziExplorer .map file on WGS 84.
   void ExportOziMap(const std::string& FileName) const;
 
+  // ---- View ----
+
+  /// Clamped to 0.1..10; repaints.
+  void SetMagnification(double Value);
+  /// Stores without confining; repaints.
+  void SetTopLeft(TPoint Value);
+  /// Fits the whole image into the control from its top left corner; nothing without an
+  /// image.
+  void ZoomFitPage();
+  /// Moves TopLeft so the window stays inside the image (a map smaller than the window is
+  /// shown from its top left corner); does not repaint.
+  void PanMapToFillWindow();
+  /// Centres the view on a map pixel, confined; repaints.
+  void BringMapPixelToCenter(TPoint APoint);
+  /// Centres the view on a position; nothing when the model cannot place it.
+  void BringLocationToCenter(double Latitude, double Longitude);
+  /// Resamples the map image itself by Factor (smooth when AntiAlias) and scales the
+  /// calibration pixels with it; the view goes back to the top left corner. Nothing
+  /// without an image or when a side would become 0 pixels.
+  void ResizeMap(double Factor);
+  /// ResizeMap so that the longer side of the image becomes LongerEdgeLength pixels.
+  void ResizeMap(int LongerEdgeLength);
+
+  /// Stores the current view in the history (16 entries, the oldest overwritten); not
+  /// while the component is being read from a form.
+  void ZoomStateOnStack();
+  /// Restores the view stored Index steps back (0 = last, -15 = oldest); an index outside
+  /// -15..0 or an empty slot does nothing.
+  void ZoomHistory(int Index);
+  /// The history slot that ZoomHistory(Index) would use (an empty entry for a bad index).
+  TgmZoomStackEntry GetZoomStackEntry(int Index) const;
+  /// Empties the history and stores the current view as its first entry.
+  void ClearZoomHistory();
+  /// Calls OnZoomPan.
+  void DoZoomPanEvent();
+
+  /// Builds the frame in the off-screen bitmap (see Paint for what it holds).
+  void ConstructInternalMapImg();
+  /// The last frame with a black rectangle one pixel inside its edge, on the clipboard.
+  void CopyToClipboard();
+
+  // ---- Appearance (each setter repaints) ----
+
+  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3.
+  double CacheMagLimit() const { return FCacheMagLimit; }
+  void SetCacheMagLimit(double Value);
+  /// Mouse panning keeps the window inside the image; setting true confines at once.
+  bool ConfinePanToMapImage() const { return FConfinePan; }
+  void SetConfinePanToMapImage(bool Value);
+  /// Smooth (area-averaging) scaling of the image instead of pixel dropping.
+  bool AntiAlias() const { return FAntiAlias; }
+  void SetAntiAlias(bool Value);
+  /// While true, paint requests are ignored; setting false repaints.
+  bool SuppressPaint() const { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+  TShowGrat ShowGraticule() const { return FShowGrat; }
+  void SetShowGraticule(TShowGrat Value);
+  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent.
+  double GratLineDist() const { return FGratLineDist; }
+  void SetGratLineDist(double Value);
+  /// Metres between UTM grid lines; 0 = a density from the map's extent.
+  int UTMGridDist() const { return FUTMGridDist; }
+  void SetUTMGridDist(int Value);
+  TColor ColorBackGnd() const { return FColorBakGnd; }
+  void SetColorBackGnd(TColor Value);
+  TColor ColorGraticule() const { return FColorGratLine; }
+  void SetColorGraticule(TColor Value);
+  TColor ColorCalibPoints() const { return FColorGratPoints; }
+  void SetColorCalibPoints(TColor Value);
+  /// Text colour of the empty message.
+  TColor ColorFrame() const { return FFrameColor; }
+  void SetColorFrame(TColor Value);
+  TFrameStyle FrameStyle() const { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  /// Shown when no map is loaded.
+  const std::string& EmptyMsg() const { return FEmptyMsg; }
+  void SetEmptyMsg(const std::string& Value);
+  TZoomState ZoomState() const { return FZoomState; }
+
+  // ---- Landmarks ----
+
+  /// Appends a landmark with the other fields from LandMarkDefault (after OnLandMarkAction
+  /// allowed it) and repaints. The identifier is cut to 15 characters.
+  void AddLandMark(double Lat, double Long, double Height);
+  void AddLandMark(double Lat, double Long, double Height, const TLMIdentifier& Identifier,
+                   double Time);
+  void AddLandMark(double Lat, double Long, double Height, TLandMarkElement Element,
+                   std::uint8_t ClassFlag, const TLMIdentifier& Identifier, double Time, int Tag,
+                   TColor ColorFG, TColor ColorBG, int Size, bool Transparent, int Direction,
+                   int Length);
+  /// Number (1-based) of the landmark nearest in degrees (lowest number on ties), 0 when
+  /// none. ClassFlag -1 (or any value outside 0..255) searches every class.
+  int FindLandMark(double Lat, double Long, int ClassFlag) const;
+  /// Removes the nearest landmark if allowed; gives 0 or 1.
+  int RemoveLandMark(double Lat, double Long, int ClassFlag);
+  /// Removes every allowed landmark strictly within Radius degrees; gives the count.
+  int RemoveLandMark(double Lat, double Long, int ClassFlag, double Radius);
+  /// Removes every allowed landmark strictly inside Rect (x = longitude, y = latitude).
+  int RemoveLandMark(const TRectDouble& Rect, int ClassFlag);
+  void RemoveLastLandMark();
+  /// Empties the list without asking OnLandMarkAction.
+  void RemoveAllLandMarks();
+  /// Removes the allowed landmarks of exactly that class.
+  void RemoveAllLandMarks(std::uint8_t ClassFlag);
+  int NumLandMarks() const { return static_cast<int>(FLandMarks.size()); }
+  /// Room for landmarks in blocks of 1000: 1000 for up to 1000, 2000 from the 1001st, ...;
+  /// back to 1000 when the list becomes empty.
+  int LandMarkCapacity() const { return FLMCapacity; }
+  /// Landmark Index (1-based); LandMarkDefault outside 1..NumLandMarks.
+  TLandMark GetLandMarkData(int Index) const;
+  /// Ignored outside 1..NumLandMarks.
+  void SetLandMarkData(int Index, const TLandMark& LandMark);
+  const TLandMark& LandMarkDefault() const { return FDefaultLM; }
+  void SetLandMarkDefault(const TLandMark& Value) { FDefaultLM = Value; }
+  bool GetClassVisibility(std::uint8_t ClassFlag) const { return FLMClassVisible[ClassFlag]; }
+  void SetClassVisibility(std::uint8_t ClassFlag, bool Visible);
+  /// Colours and transparency of the highlighted landmark; repaints.
+  void SetHighLightProperties(TColor ColorFG, TColor ColorBG, bool Transparent);
+  /// Number of the landmark drawn highlighted; 0 = none (values outside 0..NumLandMarks).
+  int HighLightLandMark() const { return FHighLM; }
+  void SetHighLightLandMark(int Value);
+  /// Above this many landmarks in view a paint draws a random sample of about this many.
+  /// Only values above 1000 are taken.
+  int LMRandomDisplayThreshold() const { return FLMRandSampleLimit; }
+  void SetLMRandomDisplayThreshold(int Value);
+
+  // ---- Mouse ----
+
+  /// What dragging with the left button does: maPan, maPanHoriz, maPanVert (move the view),
+  /// maZoomWind (drag a window to zoom into), maZoomDrag (drag up to enlarge, down to
+  /// reduce), maRubberBand (clicks report a polyline), maNone.
+  TMouseActMode MouseAction() const { return FMouseAction; }
+  void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+  /// MouseAction() == maPan; writing sets maPan or maNone.
+  bool AllowPan() const { return FMouseAction == maPan; }
+  void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+  /// Off by default: the wheel zooms by 1.25 per notch about the pixel under the mouse
+  /// (after the host's wheel events declined it) and stores the view in the history.
+  bool WheelZoom() const { return FWheelZoom; }
+  void SetWheelZoom(bool Value) { FWheelZoom = Value; }
+
   /// Progress of image decoding and JPEG writing.
   TProgressEvent OnDataLoading;
   TMapImageRequestEvent OnMapImageRequest;
+  TDataRenderedEvent OnDataRendered;
+  /// After the view was changed by the mouse or by DoZoomPanEvent.
+  TNotifyEvent OnZoomPan;
+  TLandMarkActionEvent OnLandMarkAction;
+  TDrawLandmarkEvent OnDrawLandmark;
+  TOnRubberBandActionEvent OnBeginRubberBand;
+  TOnRubberBandActionEvent OnContinueRubberBand;
+  TOnRubberBandActionEvent OnEndRubberBand;
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  /// Builds the frame and copies it to the surface; while SuppressPaint the last frame is
+  /// copied unchanged.
+  void Paint() override;
 
 private:
   friend struct TGeoMapAccess;  // tests read the fitted coefficients
@@ -394,6 +637,26 @@ private:
   void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
   bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
                  const std::string& BaseDir);
+  int ZoomSlot(int Index) const;
+  void DrawMapImage(TCanvas& C);
+  void DrawGraticule(TCanvas& C);
+  void DrawParabolicGraticule(TCanvas& C);
+  void DrawQuadGraticule(TCanvas& C);
+  void DrawUTMGrid(TCanvas& C);
+  void DrawGratLine(TCanvas& C, bool Parallel, double Value, double From, double To, int Steps);
+  void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
+  void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
+  void XorRect(int X1, int Y1, int X2, int Y2);
+  bool LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM);
+  void AppendLandMark(const TLandMark& LM);
+  void LandMarksChanged();
+  int RemoveMarked(const std::function<bool(const TLandMark&)>& Candidate);
+  void DrawLandMarks(TCanvas& C);
+  void DrawHighLightedLandMark(TCanvas& C);
+  void DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor BG, bool Transparent);
+  void XorLine(int X1, int Y1, int X2, int Y2);
+  void DrawFeedback();
+  void ZoomToWindow(int X, int Y);
 
   // Calibration (real names of the design).
   TCalibData FCalibData;
@@ -425,6 +688,58 @@ private:
   TPoint FTopLeft;
   int FLastMClickPosX = 0;
   int FLastMClickPosY = 0;
+
+  // Off-screen frame and the image reduced to FCacheMag (0 = no cache).
+  TBitmap AuxBmp;
+  TBitmap FImgCache;
+  double FCacheMag = 0;
+  bool FCacheAA = true;
+  double FCacheMagLimit = 2.0 / 3.0;
+  bool FConfinePan = true;
+  bool FAntiAlias = true;
+  bool FSuppressPaint = false;
+  TShowGrat FShowGrat = sgNone;
+  double FGratLineDist = 0;
+  int FUTMGridDist = 0;
+  TColor FColorBakGnd = clSilver;
+  TColor FColorGratLine = clBlue;
+  TColor FColorGratPoints = clRed;
+  TColor FFrameColor = clBlack;
+  TColor FColBlackLine = clBlack;
+  TColor FColGrayLine = clGray;
+  TColor FColWhiteLine = clWhite;
+  TFrameStyle FFrameStyle = fsSimple;
+  std::string FEmptyMsg = "GeoMap: empty";
+  std::array<TgmZoomStackEntry, ZoomStackSize> FZoomStack{};
+  int FZStackPoi = 1;
+  TZoomState FZoomState = zsNormal;
+
+  // Landmarks.
+  std::vector<TLandMark> FLandMarks;
+  int FLMCapacity = LandMarkBlock;
+  TLandMark FDefaultLM;
+  std::array<bool, 256> FLMClassVisible = [] {
+    std::array<bool, 256> A;
+    A.fill(true);
+    return A;
+  }();
+  int FLMRandSampleLimit = 20000;
+  int FHighLM = 0;
+  TColor FHighLMColFG = clBlue;
+  TColor FHighLMColBG = clYellow;
+  bool FHighLMTrans = false;
+
+  // Mouse.
+  TMouseActMode FMouseAction = maPan;
+  bool FWheelZoom = false;
+  bool FLButtonWasDown = false;
+  int MouseAnchorX = 0, MouseAnchorY = 0;
+  int FTopLeftXAnchor = 0, FTopLeftYAnchor = 0;
+  int FWindAnchorX = 0, FWindAnchorY = 0;
+  int FWindOldCornerX = 0, FWindOldCornerY = 0;
+  bool FRubberBandOn = false;
+  int FRubberBAnchorX = 0, FRubberBAnchorY = 0;
+  int FRubberBandOldX = 0, FRubberBandOldY = 0;
 };
 
 /// Registers TGeoMap and its published calibration properties for form descriptions.

@@ -17,6 +17,7 @@ TGeoMap::TGeoMap(TComponent* AOwner)
     : TCustomControl(AOwner), FGratMat(std::make_unique<TMatrix>(nullptr)) {
   FGratMat->Resize(5, 1);
   SetBounds(0, 0, 500, 400);
+  ClearZoomHistory();
 }
 
 TGeoMap::~TGeoMap() = default;
@@ -25,7 +26,11 @@ void TGeoMap::Fail(std::string_view Text) const {
   throw EZYLGeoMapError(ComponentErrorText(*this, Text));
 }
 
-void TGeoMap::RefreshPaint() { Invalidate(); }
+// Synchronous, so that a host that changes several things in a row sees each step, and a
+// host batching changes sets SuppressPaint around them.
+void TGeoMap::RefreshPaint() {
+  if (!FSuppressPaint) Repaint();
+}
 
 void TGeoMap::FitCurrentModel() {
   switch (FCalibModel) {
@@ -270,14 +275,6 @@ TPoint TGeoMap::MapImageToControl(TPoint P) const {
                 RoundPixel((static_cast<double>(P.Y) - FTopLeft.Y) * FMagnify)};
 }
 
-void TGeoMap::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  // The host's handler asks for LastClickLatitude, so the pixel is recorded first.
-  const TPoint P = ControlToMapImage(TPoint{X, Y});
-  FLastMClickPosX = P.X;
-  FLastMClickPosY = P.Y;
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-}
-
 double TGeoMap::LastClickLatitude() const {
   bool Valid = false;
   const double V = CalcLatitude(FLastMClickPosX, FLastMClickPosY, Valid);
@@ -293,9 +290,10 @@ double TGeoMap::LastClickLongitude() const {
 void RegisterGeoMapClasses() {
   static const bool Done = [] {
     RegisterUIClasses();
-    RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
-        .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
-              cmUndefined);
+    geomap::RegisterViewProperties(
+        RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
+            .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
+                  cmUndefined));
     return true;
   }();
   (void)Done;

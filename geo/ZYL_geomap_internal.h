@@ -3,6 +3,7 @@
 
 #include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap.h"
+#include "platform/core/Properties.h"
 
 #include <cmath>
 #include <string>
@@ -85,6 +86,14 @@ void ReadBlockBody(TLineSource& Source, TCalibData& Data, bool DropShortLines,
 
 /// Model name as written in the files, by ordinal.
 extern const char* const ModelFileNames[7];
+
+/// Adds the published view and appearance properties to the class registration.
+void RegisterViewProperties(TClassRegistrar<TGeoMap> R);
+
+/// Grid lines per unit (degree or metre) over a range of Range units: 1/Dist when Dist > 0,
+/// else the first power of ten that puts at least one line into the range; then divided by
+/// ten while more than MaxGridLinesPerPaint lines would fall into the range.
+double GridLineDensity(double Dist, double Range);
 
 /// Earth radius of the map's ground distances, metres.
 inline constexpr double EarthRadius = 6378000.0;

@@ -125,6 +125,7 @@ void TGeoMap::CheckMapImageSize(std::int64_t W, std::int64_t H) const {
 void TGeoMap::SetMapImgFile(const std::string& Value) {
   std::string Name = Value;
   if (OnMapImageRequest) OnMapImageRequest(this, Name);
+  FCacheMag = 0;
   if (FileExists(Name)) {
     const std::string Ext = Lower(ExtractFileExt(Name));
     const bool Jpeg = Ext == ".jpg" || Ext == ".jpeg", Bmp = Ext == ".bmp", Png = Ext == ".png";
@@ -161,6 +162,7 @@ void TGeoMap::SetMapImgFile(const std::string& Value) {
 
 void TGeoMap::SetMapBitmap(const TBitmap& Value) {
   CheckMapImageSize(Value.Width(), Value.Height());
+  FCacheMag = 0;
   GrafBmp.Assign(&Value);
   FMapImgName = "$unknown$";
   FMapImgWidth = GrafBmp.Width();

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "geo/tests/GeoMapTestUtil.h"
+
+#include <vector>
+
+namespace zyl {
+namespace {
+
+TColor At(const TBitmap& B, int x, int y) { return const_cast<TBitmap&>(B).Canvas().Pixel(x, y); }
+
+class GeoMapLandmarks : public ::testing::Test {
+protected:
+  GeoMapLandmarks() { Map.SetSuppressPaint(true); }
+  std::vector<double> Latitudes() {
+    std::vector<double> R;
+    for (int i = 1; i <= Map.NumLandMarks(); ++i) R.push_back(Map.GetLandMarkData(i).Latitude);
+    return R;
+  }
+  TGeoMap Map{nullptr};
+};
+
+TEST_F(GeoMapLandmarks, StorageGrowsInBlocksAndResets) {
+  EXPECT_EQ(Map.LandMarkCapacity(), 1000);
+  for (int i = 0; i < 1000; ++i) Map.AddLandMark(i, 0, 0);
+  EXPECT_EQ(Map.LandMarkCapacity(), 1000);
+  Map.AddLandMark(1000, 0, 0);
+  EXPECT_EQ(Map.LandMarkCapacity(), 2000);
+  EXPECT_EQ(Map.NumLandMarks(), 1001);
+  Map.RemoveAllLandMarks();
+  EXPECT_EQ(Map.NumLandMarks(), 0);
+  EXPECT_EQ(Map.LandMarkCapacity(), 1000);
+
+  // The short forms copy the default; the identifier keeps 15 characters.
+  TLandMark Def;
+  Def.ClassFlag = 7;
+  Def.SymbolProps.Kind = lmSpade;
+  Map.SetLandMarkDefault(Def);
+  Map.AddLandMark(1, 2, 3, TLMIdentifier("ABCDEFGHIJKLMNOPQRST"), 44000.5);
+  const TLandMark LM = Map.GetLandMarkData(1);
+  EXPECT_EQ(LM.Identifier.Str(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(LM.ClassFlag, 7);
+  EXPECT_EQ(LM.SymbolProps.Kind, lmSpade);
+  EXPECT_EQ(LM.Time, 44000.5);
+  EXPECT_EQ(Map.GetLandMarkData(2).ClassFlag, 7);  // outside: the default
+}
+
+TEST_F(GeoMapLandmarks, FindAndRemoveByClassRadiusAndRectangle) {
+  // Latitudes 1..5, classes 1, 2, 1, 2, 1, all on longitude 0.
+  auto Fill = [&] {
+    Map.RemoveAllLandMarks();
+    for (int i = 1; i <= 5; ++i)
+      Map.AddLandMark(i, 0, 0, lmCross, static_cast<std::uint8_t>(2 - i % 2), TLMIdentifier(), 0, 0,
+                      clBlue, clWhite, 7, false, 0, 10);
+  };
+  Fill();
+  EXPECT_EQ(Map.FindLandMark(2.2, 0, -1), 2);
+  EXPECT_EQ(Map.FindLandMark(2.2, 0, 300), 2);  // out of range: every class
+  EXPECT_EQ(Map.FindLandMark(2.2, 0, 1), 3);
+  EXPECT_EQ(Map.FindLandMark(2.5, 0, -1), 2);   // ties: the lowest number
+  EXPECT_EQ(Map.FindLandMark(2.2, 0, 9), 0);
+
+  struct Case {
+    const char* What;
+    std::function<int()> Remove;
+    int Removed;
+    std::vector<double> Left;
+  };
+  const Case Cases[] = {
+      {"radius 0", [&] { return Map.RemoveLandMark(3, 0, -1, 0.0); }, 0, {1, 2, 3, 4, 5}},
+      {"radius, class 2", [&] { return Map.RemoveLandMark(3, 0, 2, 1.5); }, 2, {1, 5, 3}},
+      {"radius on the edge", [&] { return Map.RemoveLandMark(3, 0, 300, 1.0); }, 1, {1, 2, 5, 4}},
+      {"nearest", [&] { return Map.RemoveLandMark(1.9, 0, -1); }, 1, {1, 5, 3, 4}},
+      {"rectangle", [&] { return Map.RemoveLandMark(TRectDouble{-1, 4.5, 1, 1.5}, -1); }, 3, {1, 5}},
+      {"all of class 1", [&] { Map.RemoveAllLandMarks(1); return 0; }, 0, {4, 2}},
+  };
+  for (const Case& C : Cases) {
+    Fill();
+    EXPECT_EQ(C.Remove(), C.Removed) << C.What;
+    EXPECT_EQ(Latitudes(), C.Left) << C.What;
+  }
+  Fill();
+  Map.RemoveLastLandMark();
+  EXPECT_EQ(Latitudes(), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST_F(GeoMapLandmarks, VetoMakesAddAndRemoveNoOps) {
+  Map.AddLandMark(1, 1, 0);
+  std::vector<TLandMarkAction> Asked;
+  Map.OnLandMarkAction = [&](TObject*, bool& Allowed, TLandMarkAction A, const TLandMark&) {
+    Asked.push_back(A);
+    Allowed = false;
+  };
+  Map.AddLandMark(2, 2, 0);
+  EXPECT_EQ(Map.RemoveLandMark(1, 1, -1), 0);
+  EXPECT_EQ(Map.RemoveLandMark(1, 1, -1, 5.0), 0);
+  Map.RemoveLastLandMark();
+  EXPECT_EQ(Map.NumLandMarks(), 1);
+  EXPECT_EQ(Asked, (std::vector<TLandMarkAction>{lmaAdd, lmaRemove, lmaRemove, lmaRemove}));
+  Map.RemoveAllLandMarks();  // without asking
+  EXPECT_EQ(Map.NumLandMarks(), 0);
+}
+
+// A 64 x 48 map, 0.01 degree per pixel, top left at 48 N 11 E, in a control of that size.
+class GeoMapLandmarkPaint : public ::testing::Test {
+protected:
+  GeoMapLandmarkPaint() {
+    Map.SetBounds(0, 0, 64, 48);
+    Map.SetFrameStyle(fsNone);
+    TBitmap Bmp(64, 48);
+    Map.SetMapBitmap(Bmp);
+    Map.SetCalibModel(cmEquiRect);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 47}, {63, 47}})
+      Map.AddCalibPoint(48.0 - 0.01 * y, 11.0 + 0.01 * x, x, y);
+  }
+  void AddAt(int x, int y, std::uint8_t Class = 0) {
+    Map.AddLandMark(48.0 - 0.01 * y, 11.0 + 0.01 * x, 0, lmCross, Class, TLMIdentifier(), 0, 0,
+                    clRed, clWhite, 3, true, 0, 10);
+  }
+  TColor Px(int x, int y) { return At(Map.Surface(), x, y); }
+  TGeoMap Map{nullptr};
+};
+
+TEST_F(GeoMapLandmarkPaint, DrawsVisibleLandmarksInsideTheControl) {
+  AddAt(20, 20);
+  EXPECT_EQ(Px(20, 20), clRed);
+  EXPECT_EQ(Px(23, 20), clRed);
+  AddAt(0, 30);  // on the left edge: not drawn
+  EXPECT_NE(Px(1, 30), clRed);
+  Map.SetClassVisibility(0, false);
+  EXPECT_NE(Px(20, 20), clRed);
+  EXPECT_FALSE(Map.GetClassVisibility(0));
+  Map.SetClassVisibility(0, true);
+  Map.SetHighLightProperties(clLime, clYellow, true);
+  Map.SetHighLightLandMark(1);
+  EXPECT_EQ(Px(20, 20), clLime);
+  Map.SetHighLightLandMark(5);  // out of range: none
+  EXPECT_EQ(Map.HighLightLandMark(), 0);
+  EXPECT_EQ(Px(20, 20), clRed);
+}
+
+TEST_F(GeoMapLandmarkPaint, ThinsToTheThresholdAtRandom) {
+  Map.SetSuppressPaint(true);
+  for (int i = 0; i < 3000; ++i) AddAt(10 + i % 40, 10 + i / 100);
+  Map.SetLMRandomDisplayThreshold(2000);
+  Map.SetLMRandomDisplayThreshold(500);  // too small: ignored
+  EXPECT_EQ(Map.LMRandomDisplayThreshold(), 2000);
+  int Drawn = 0;
+  Map.OnDrawLandmark = [&](TObject*, bool& Handled, TCanvas&, TPoint, const TLandMark&) {
+    ++Drawn;
+    Handled = true;
+  };
+  Map.SetSuppressPaint(false);
+  for (int k = 1; k < 10; ++k) Map.Repaint();
+  // 30 000 chances of 2/3: 20 000 expected, standard deviation about 82.
+  EXPECT_NEAR(Drawn, 20000, 600);
+}
+
+TEST(GeoMapSymbols, EveryKindDrawsItsFigure) {
+  struct Case {
+    TLandMarkElement Kind;
+    bool Transparent;
+    int Direction;
+    TPoint Probe;
+    TColor Expected;
+  };
+  // Centre (20, 20), size 5, length 12; FG red, BG yellow, canvas white.
+  const Case Cases[] = {
+      {lmCross, true, 0, {20, 25}, clRed},
+      {lmCross, false, 0, {21, 24}, clYellow},  // halo
+      {lmSquare, true, 0, {15, 18}, clRed},
+      {lmSquare, true, 0, {20, 20}, clWhite},
+      {lmSquare, false, 0, {20, 20}, clYellow},
+      {lmSquare, false, 0, {16, 18}, clRed},
+      {lmTriangle, false, 0, {20, 20}, clYellow},
+      {lmTriangle, true, 0, {20, 20}, clWhite},
+      {lmCircle, false, 0, {20, 20}, clYellow},
+      {lmCircle, true, 0, {20, 20}, clWhite},
+      {lmArrowFrom, true, 90, {26, 20}, clRed},  // shaft to the right
+      {lmArrowTo, true, 180, {20, 26}, clRed},   // shaft downwards
+      {lmCrossBox, true, 0, {18, 18}, clRed},
+      {lmCrossBox, false, 0, {19, 19}, clRed},
+      {lmSpade, false, 0, {20, 20}, clYellow},
+      {lmSpade, true, 0, {23, 22}, clRed},
+      {lmUserDef, false, 0, {20, 20}, clWhite},
+  };
+  for (const Case& C : Cases) {
+    TBitmap B(40, 40);
+    DrawLandMarkSymbolOnCanvas(B.Canvas(), 20, 20, C.Kind, clRed, clYellow, 5, C.Direction, 12,
+                               C.Transparent);
+    EXPECT_EQ(At(B, C.Probe.X, C.Probe.Y), C.Expected)
+        << LMTypeNames[C.Kind] << (C.Transparent ? " transparent" : " opaque");
+  }
+}
+
+}  // namespace
+}  // namespace zyl
