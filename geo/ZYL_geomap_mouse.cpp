@@ -2,7 +2,7 @@
 // wheel zoom, and the XOR feedback figures drawn straight into the surface.
 
 #include "geo/ZYL_geomap_internal.h"
-#include "platform/backend/Backend.h"
+#include "platform/ui/Backend.h"
 
 #include <algorithm>
 #include <cmath>
