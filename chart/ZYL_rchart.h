@@ -602,6 +602,8 @@ private:
   TChartItem NewItem(std::uint8_t Kind) const;
   /// An item with two points (or a point and two sizes) that fills with FillColor.
   TChartItem ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const;
+  // A point command: position in X1/Y1; drawing kinds also take the current fill colour.
+  void AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws);
   void Propagate();
   void DetachStore();
   void ReceiveData(const std::shared_ptr<TChartItemStore>& Store, int Count);

@@ -59,20 +59,17 @@ void TCustomRChart::Append(const TChartItem& Item) {
   Propagate();
 }
 
-void TCustomRChart::MoveTo(double X, double Y) {
-  TChartItem It = NewItem(tkMoveTo);
+void TCustomRChart::AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws) {
+  TChartItem It = NewItem(Kind);
   It.X1 = X;
   It.Y1 = Y;
+  if (Draws) It.FillColor = FFillColor;
   Append(It);
 }
 
-void TCustomRChart::DrawTo(double X, double Y) {
-  TChartItem It = NewItem(tkLineTo);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.FillColor = FFillColor;
-  Append(It);
-}
+void TCustomRChart::MoveTo(double X, double Y) { AppendPoint(tkMoveTo, X, Y, false); }
+
+void TCustomRChart::DrawTo(double X, double Y) { AppendPoint(tkLineTo, X, Y, true); }
 
 void TCustomRChart::PlaceMarker(double X, double Y, std::uint8_t MarkType) {
   TChartItem It = NewItem(tkMarker);
@@ -125,20 +122,9 @@ void TCustomRChart::Ellipse(double X, double Y, double HalfWidth, double HalfHei
   Append(It);
 }
 
-void TCustomRChart::MoveToRel(int Dx, int Dy) {
-  TChartItem It = NewItem(tkMoveRelPix);
-  It.X1 = Dx;
-  It.Y1 = Dy;
-  Append(It);
-}
+void TCustomRChart::MoveToRel(int Dx, int Dy) { AppendPoint(tkMoveRelPix, Dx, Dy, false); }
 
-void TCustomRChart::DrawToRel(int Dx, int Dy) {
-  TChartItem It = NewItem(tkLineRelPix);
-  It.X1 = Dx;
-  It.Y1 = Dy;
-  It.FillColor = FFillColor;
-  Append(It);
-}
+void TCustomRChart::DrawToRel(int Dx, int Dy) { AppendPoint(tkLineRelPix, Dx, Dy, true); }
 
 void TCustomRChart::Arrow(double X1, double Y1, double X2, double Y2, int HeadLength, bool Transparent) {
   TChartItem It = ShapeItem(tkArrow, X1, Y1, X2, Y2);
