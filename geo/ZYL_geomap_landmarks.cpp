@@ -196,7 +196,8 @@ void TGeoMap::SetLMRandomDisplayThreshold(int Value) {
 void TGeoMap::DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor BG,
                               bool Transparent) {
   int x = 0, y = 0;
-  if (!CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
+  // Without a model the conversion reports success but gives no pixel.
+  if (FCalibModel == cmUndefined || !CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
   const TPoint P = MapImageToControl(TPoint{x, y});
   bool Handled = false;
   if (OnDrawLandmark) OnDrawLandmark(this, Handled, C, P, LM);
