@@ -9,8 +9,13 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 
+#include <sys/resource.h>
+
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -469,6 +474,74 @@ TEST_F(GeoMapMouseAudit, ZoomWindowFeedbackShowsInEveryDirectionAndLeavesNoTrace
   }
   EXPECT_EQ(ZoomPans, 0);
   EXPECT_EQ(Map->Magnification(), 1.0);
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+TEST_F(GeoMapAudit, BrokenImageFileKeepsTheMapShown) {
+  testutil::TTempDir Dir;
+  TBitmap Src(200, 100);
+  Fill(Src, clLime);
+  TJPEGImage J;
+  J.Assign(&Src);
+  J.SaveToFile(Dir.File("whole.jpg"));
+  const std::string Whole = testutil::ReadAll(Dir.File("whole.jpg"));
+  testutil::WriteAll(Dir.File("cut.jpg"), Whole.substr(0, 40));
+  testutil::WriteAll(Dir.File("cut.bmp"), "BM\x10\x00");
+  Map.SetTopLeft(TPoint{3, 3});
+  for (const char* Name : {"cut.jpg", "cut.bmp"}) {
+    EXPECT_ANY_THROW(Map.SetMapImgFile(Dir.File(Name))) << Name;
+    EXPECT_EQ(Map.MapImgFile(), "$unknown$") << Name;
+    EXPECT_EQ(Map.MapImgWidth(), 64);
+    EXPECT_EQ(Map.MapBitmap().Width(), 64);
+    EXPECT_EQ(Map.TopLeft(), (TPoint{3, 3}));
+    Map.Repaint();
+    EXPECT_EQ(Px(10, 10), clGray);
+  }
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeLimited = false;  // the sanitizer reserves terabytes up front
+#else
+constexpr bool AddressSpaceCanBeLimited = true;
+#endif
+
+// Adds landmarks under an address-space limit until the storage cannot grow any more, and
+// exits 0 only when that was reported as the map's own error with its message.
+[[noreturn]] void GrowUntilMemoryRunsOut() {
+  std::ifstream Statm("/proc/self/statm");
+  unsigned long Pages = 0;
+  Statm >> Pages;
+  const rlim_t Limit = static_cast<rlim_t>(Pages) * 4096 + (rlim_t{256} << 20);
+  const rlimit R{Limit, Limit};
+  setrlimit(RLIMIT_AS, &R);
+  TGeoMap M(nullptr);
+  M.SetName("GM");
+  M.SetSuppressPaint(true);
+  try {
+    for (long i = 0; i < 100000000L; ++i) M.AddLandMark(0, 0, 0);
+  } catch (const EZYLGeoMapError& E) {
+    std::_Exit(std::string(E.what()) == "Component \"GM\": insufficient memory" ? 0 : 2);
+  } catch (...) {
+    std::_Exit(3);
+  }
+  std::_Exit(4);
+}
+
+TEST(GeoMapLandmarkMemoryAudit, StorageThatCannotGrowRaisesTheMapsError) {
+  if (!AddressSpaceCanBeLimited) GTEST_SKIP() << "address space cannot be limited here";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(GrowUntilMemoryRunsOut(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
