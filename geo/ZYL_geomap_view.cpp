@@ -224,7 +224,12 @@ void RegisterViewProperties(TClassRegistrar<TGeoMap> R) {
       .Enum("FrameStyle", FrameStyleNames, &TGeoMap::FrameStyle, &TGeoMap::SetFrameStyle,
             fsSimple)
       .String("EmptyMsg", &TGeoMap::EmptyMsg, &TGeoMap::SetEmptyMsg,
-              std::string("GeoMap: empty"));
+              std::string("GeoMap: empty"))
+      .Enum("MouseAction", MouseActModeNames, &TGeoMap::MouseAction, &TGeoMap::SetMouseAction,
+            maPan)
+      // A view of MouseAction; storing it too would overwrite MouseAction when read back.
+      .Boolean("AllowPan", &TGeoMap::AllowPan, &TGeoMap::SetAllowPan)
+      .NotStored();
 }
 
 }  // namespace geomap

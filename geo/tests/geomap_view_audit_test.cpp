@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ZYL_math2.h"
+#include "platform/core/FormDescription.h"
 #include "geo/tests/GeoMapTestUtil.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
@@ -542,6 +543,30 @@ TEST(GeoMapLandmarkMemoryAudit, StorageThatCannotGrowRaisesTheMapsError) {
   if (!AddressSpaceCanBeLimited) GTEST_SKIP() << "address space cannot be limited here";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(GrowUntilMemoryRunsOut(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+TEST(GeoMapFormAudit, MouseActionAndAllowPanArePublished) {
+  RegisterGeoMapClasses();
+  TGeoMap Src(nullptr);
+  Src.SetName("GM");
+  Src.SetMouseAction(maZoomWind);
+  const std::string Text = WriteComponentText(Src);
+  // AllowPan only views MouseAction: written as well it would undo it when read back.
+  EXPECT_EQ(Text.find("AllowPan"), std::string::npos);
+  TGeoMap Dst(nullptr);
+  ReadComponentText(Text, Dst);
+  EXPECT_EQ(Dst.MouseAction(), maZoomWind);
+  ReadComponentText("object GM: TGeoMap\n  AllowPan = False\nend\n", Dst);
+  EXPECT_EQ(Dst.MouseAction(), maNone);
+  ReadComponentText("object GM: TGeoMap\n  AllowPan = True\nend\n", Dst);
+  EXPECT_EQ(Dst.MouseAction(), maPan);
+  EXPECT_EQ(WriteComponentText(Dst).find("MouseAction"), std::string::npos) << "maPan is the default";
 }
 
 }  // namespace
