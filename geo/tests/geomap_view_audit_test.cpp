@@ -202,6 +202,11 @@ TEST_F(GeoMapAudit, GraticuleOfEveryModelNeedsEnoughQuads) {
   Map.SetShowGraticule(sgLines);
   EXPECT_EQ(Px(1, 20), clBlue);
   EXPECT_EQ(Px(63, 20), clBlue);
+  // Enlarged and moved, the line still spans the control: map row 20 is control row 30.
+  Map.SetTopLeft(TPoint{10, 5});
+  Map.SetMagnification(2);
+  EXPECT_EQ(Px(0, 30), clBlue);
+  EXPECT_EQ(Px(63, 30), clBlue);
 }
 
 TEST_F(GeoMapAudit, LandmarksAreDrawnOnlyStrictlyInsideTheControl) {
