@@ -4,8 +4,11 @@
 // increasing inside) in 80-bit registers, so the results equal those of the plain
 // definition bit for bit. The speed comes from keeping the values as exact pairs of
 // doubles between steps (64-bit loads and stores instead of slow 80-bit ones), from
-// accumulating in registers instead of in an 80-bit array in memory, and from two output
-// pairs sharing each tap load.
+// accumulating in registers instead of in an 80-bit array in memory, and from sharing loads:
+// in the analysis two output pairs share each tap; in the synthesis two outputs of one
+// phase share each tap and hand their pairs on from tap to tap. With x87 arithmetic every
+// widening of a pair costs an addition, as much as the arithmetic of the definition itself,
+// so the loops are counted in widenings.
 
 #include "mathcomp/ZYL_wavelet.h"
 
