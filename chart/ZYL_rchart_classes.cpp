@@ -87,14 +87,16 @@ void RegisterChart() {
   auto R = RegisterClass<C>("TRChart", "TCustomControl");
   R.Integer("AllocSize", &C::AllocSize, &C::SetAllocSize)
       .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw)
+      // The defaults are the margins of a new chart (after its first layout): a margin
+      // left out of the description must read back as the value it had.
       .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
-      .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 10)
-      .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 16)
-      .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 32)
+      .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 20)
+      .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 20)
+      .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 40)
       .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, 50)
-      .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 10)
-      .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 16)
-      .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 32)
+      .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 20)
+      .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 20)
+      .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 40)
       .Object<TBakGndImg>("BackGroundImg", [](C& X) -> TBakGndImg& { return X.BackGroundImg(); })
       .Integer("ClassDefault", &C::ClassDefault, &C::SetClassDefault)
       .Enum("GridStyle", GridStyleNames, &C::GridStyle, &C::SetGridStyle)

@@ -149,8 +149,10 @@ void TCustomRChart::SyncScale(int Layer, bool Horizontal) {
   S.SetCaptionAlignment(P.FCaptionAlignment);
   S.SetCaptionAnchor(P.FCaptionAnchor);
   S.SetColorScale(P.FColorScale);
-  S.SetDecPlaces(P.FDecPlaces);
+  // The label type before the decimals: a time type sets the scale's decimals to 4, which
+  // would override the host's own choice.
   S.SetLabelType(P.FLabelType);
+  S.SetDecPlaces(P.FDecPlaces);
   S.SetShortTicks(P.FShortTicks);
   S.SetMinTicks(P.FMinTicks);
   S.SetScaleInscript(P.FScaleInscript);
@@ -216,8 +218,12 @@ void TCustomRChart::SetShadowWidth(int Value) {
 void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool Saved = FSuppressPaint;
   FSuppressPaint = true;
-  AHeight = std::max(AHeight, FMarginTop + FMarginBottom + FShadowWidth + 20);
-  AWidth = std::max(AWidth, FMarginLeft + FMarginRight + FShadowWidth + 80);
+  // A form description gives the size before the margins; Loaded applies the minimum
+  // once the stored margins are known.
+  if (!HasState(csLoading)) {
+    AHeight = std::max(AHeight, FMarginTop + FMarginBottom + FShadowWidth + 20);
+    AWidth = std::max(AWidth, FMarginLeft + FMarginRight + FShadowWidth + 80);
+  }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (!FCreating && FScalesX[0]) {
     if (FIsometric) ApplyIsometric();
@@ -319,12 +325,16 @@ void TCustomRChart::SetStandardLayout(TrcLayout Value) {
     PlaceScales();
     UpdateScaling();
   }
-  FSuppressPaint = Saved;
-  if (!Saved) RepaintIfAuto();
+  // The axis objects have changed, and their changes always paint.
+  SetSuppressPaint(Saved);
 }
 
 void TCustomRChart::Loaded() {
   TCustomControl::Loaded();
+  const bool Saved = FSuppressPaint;
+  FSuppressPaint = true;
+  SetBounds(Left(), Top(), Width(), Height());
+  FSuppressPaint = Saved;
   PlaceScales();
   UpdateScaling();
   Paint();
