@@ -12,6 +12,10 @@ namespace zyl {
 namespace {
 constexpr TColor LayerColors[16] = {clBlack, clMaroon, clGreen,  clOlive, clNavy, clPurple, clTeal,    clGray,
                                     clSilver, clRed,   clLime,   clYellow, clBlue, clFuchsia, clAqua, clWhite};
+// A size that leaves the plot area at least MinPlot pixels.
+int AtLeast(int Size, int Margin1, int Margin2, int Shadow, int MinPlot) {
+  return std::max(Size, Margin1 + Margin2 + Shadow + MinPlot);
+}
 }  // namespace
 
 TCustomRChart::TCustomRChart(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -221,8 +225,8 @@ void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   // A form description gives the size before the margins; Loaded applies the minimum
   // once the stored margins are known.
   if (!HasState(csLoading)) {
-    AHeight = std::max(AHeight, FMarginTop + FMarginBottom + FShadowWidth + 20);
-    AWidth = std::max(AWidth, FMarginLeft + FMarginRight + FShadowWidth + 80);
+    AHeight = AtLeast(AHeight, FMarginTop, FMarginBottom, FShadowWidth, 20);
+    AWidth = AtLeast(AWidth, FMarginLeft, FMarginRight, FShadowWidth, 80);
   }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (!FCreating && FScalesX[0]) {
@@ -331,10 +335,13 @@ void TCustomRChart::SetStandardLayout(TrcLayout Value) {
 
 void TCustomRChart::Loaded() {
   TCustomControl::Loaded();
-  const bool Saved = FSuppressPaint;
-  FSuppressPaint = true;
-  SetBounds(Left(), Top(), Width(), Height());
-  FSuppressPaint = Saved;
+  if (AtLeast(Height(), FMarginTop, FMarginBottom, FShadowWidth, 20) != Height() ||
+      AtLeast(Width(), FMarginLeft, FMarginRight, FShadowWidth, 80) != Width()) {
+    const bool Saved = FSuppressPaint;
+    FSuppressPaint = true;
+    SetBounds(Left(), Top(), Width(), Height());
+    FSuppressPaint = Saved;
+  }
   PlaceScales();
   UpdateScaling();
   Paint();

@@ -56,6 +56,19 @@ TEST(ChartComponent, MarginsAndSizeSurviveAFormDescription) {
   EXPECT_EQ(Dst.Height(), 20 + 40 + 20);
 }
 
+TEST(ChartComponent, AnIsometricChartReadsBackWithTheSameRanges) {
+  RegisterRChartClasses();
+  TRChart Src(nullptr);
+  Src.SetName("RC");
+  Src.SetBounds(0, 0, 333, 271);
+  Src.SetLayerRanges(1, false, false, -1.1, 0.3, 2.7, 0.9);
+  Src.SetIsometric(true);
+  const std::string Text = WriteComponentText(Src);
+  TRChart Dst(nullptr);
+  ReadComponentText(Text, Dst);
+  EXPECT_EQ(WriteComponentText(Dst), Text);
+}
+
 TEST(ChartComponent, OnlyTheListedPropertiesAreLeftOutAtTheirDefaults) {
   RegisterRChartClasses();
   TRChart C(nullptr);
@@ -254,6 +267,27 @@ TEST(ChartSurroundings, ShadowStylesLeaveTheirCornersFree) {
   EXPECT_EQ(At(W - 2, H - 2), clBlack) << "outlined in black";
 }
 
+TEST_F(ChartTest, CaptionAlignmentsHangTheTextFromItsReference) {
+  Chart->SetCaption("WWW");
+  Chart->SetCaptionAnchorHoriz(cahChartCenter);
+  auto InkLeft = [&] {
+    const TBitmap& B = Chart->ControlBitmap();
+    for (int X = 100; X < B.Width(); ++X)  // right of the labels of the Y scale
+      for (int Y = 0; Y < Chart->MarginTop(); ++Y)
+        if (PixelOf(B, X, Y) != PixelOf(B, 0, 0)) return X;
+    return -1;
+  };
+  Chart->SetCaptionAlignment(taLeftJustify);
+  const int Left = InkLeft();
+  TBitmap Measure;
+  Measure.Canvas().Font().Assign(&Chart->Font());
+  const int W = Measure.Canvas().TextWidth("WWW");
+  Chart->SetCaptionAlignment(taRightJustify);
+  EXPECT_EQ(InkLeft(), Left - W);
+  Chart->SetCaptionAlignment(taCenter);
+  EXPECT_EQ(InkLeft(), Left - W / 2);
+}
+
 // ---- Plot background ----
 
 class BackgroundImage : public ChartTest {
@@ -302,6 +336,48 @@ TEST_F(BackgroundImage, SimpleTileAndStretchPlaceTheImage) {
   EXPECT_EQ(Plot(245, 200), clRed);
   EXPECT_EQ(Plot(BW - 2, BH - 2), clRed);
   EXPECT_EQ(Chart->BackGroundImg().Name(), File);
+}
+
+// Copies draw the plot area at its offset on the target: image, labels of every kind of
+// attachment, cross-hairs and surroundings land where the screen has them.
+TEST_F(BackgroundImage, ACopyShowsWhatTheScreenShows) {
+  Write(7, 5);
+  Chart->SetShadowWidth(6);
+  Chart->SetCaption("Copy");
+  Chart->CrossHair(2).SetMode(chBoth);
+  Chart->CrossHair(2).SetPosX(3);
+  Chart->CrossHair(2).SetLayer(1);
+  struct Label {
+    TTxtLblAttachMode Attach;
+    TTxtLblMode Mode;
+    double X, Y;
+  } Labels[] = {{tlamNone, tlShadow, 120, 80}, {tlamXOnly, tlUnderline, -4, 300}, {tlamYOnly, tlBox, 400, 5},
+                {tlamBoth, tlsimple, 6, -6}};
+  int N = 1;
+  for (const Label& K : Labels) {
+    TTextLabel& L = *Chart->TextLabel(N++);
+    L.SetCaption("Label\nline two");
+    L.SetAttachToData(K.Attach);
+    L.SetMode(K.Mode);
+    L.SetPosX(K.X);
+    L.SetPosY(K.Y);
+    L.SetVisible(true);
+  }
+  Chart->SetDataColor(clRed);
+  Chart->MoveTo(-8, -8);
+  Chart->DrawTo(8, 3);
+  for (TBkgFill Mode : {bfSimple, bfTile, bfStretch}) {
+    Show(Mode);
+    TBitmap Copy;
+    Chart->CopyToBitmap(Copy);
+    const TBitmap& Screen = Chart->ControlBitmap();
+    ASSERT_EQ(Copy.Width(), Screen.Width());
+    ASSERT_EQ(Copy.Height(), Screen.Height());
+    int Diff = 0;
+    for (int Y = 0; Y < Copy.Height(); ++Y)
+      for (int X = 0; X < Copy.Width(); ++X) Diff += PixelOf(Copy, X, Y) != PixelOf(Screen, X, Y);
+    EXPECT_EQ(Diff, 0) << Mode;
+  }
 }
 
 TEST_F(BackgroundImage, NameKeepsItsDirectoryOnlyWithIncludePath) {
