@@ -189,6 +189,41 @@ TEST_F(MouseModes, FeedbackRectanglesLeaveNoTrace) {
   Form.HandleMouseUp(mbRight, 0, 100, 100);
 }
 
+TEST_F(MouseModes, ARectangleSharedByAQueryAndAZoomWindowIsRemovedOnce) {
+  TBitmap Before;
+  Snapshot(Before);
+  int X = 300;
+  for (TMouseActMode Mode : {maZoomWind, maRubberBand}) {
+    Chart.SetMouseAction(Mode);
+    Chart.StartMouseBox();
+    Form.HandleMouseDown(mbLeft, ssLeft, 100, 100);
+    Form.HandleMouseMove(ssLeft, 200, 150);
+    Form.HandleMouseMove(ssLeft, X, 200);
+    Form.HandleMouseUp(mbRight, 0, X, 200);
+    X += 50;
+    EXPECT_EQ(Chart.MouseBoxState(), msNormal);
+    EXPECT_EQ(Chart.ZoomState(), zsNormal);
+    EXPECT_TRUE(Shows(Before)) << Mode;
+  }
+}
+
+TEST_F(MouseModes, AWindowOpenWhenTheModeChangesIsClosedAtTheButtonUp) {
+  TBitmap Before;
+  Snapshot(Before);
+  Chart.SetMouseAction(maZoomWind);
+  Form.HandleMouseDown(mbLeft, ssLeft, 100, 100);
+  Form.HandleMouseMove(ssLeft, 300, 200);
+  Chart.SetMouseAction(maNone);
+  Form.HandleMouseUp(mbLeft, 0, 300, 200);
+  EXPECT_EQ(Chart.ZoomState(), zsNormal);
+  EXPECT_EQ(ZoomPans, 0);
+  EXPECT_EQ(Ranges(1), (std::vector<double>{-10, 10, -10, 10})) << "no zoom outside the zoom modes";
+  EXPECT_TRUE(Shows(Before));
+  Chart.SetMouseAction(maZoomWind);
+  Drag(mbLeft, 100, 100, 300, 200);
+  EXPECT_EQ(ZoomPans, 1) << "the next window opens";
+}
+
 TEST_F(MouseModes, DraggingPicksTheNearestCrossHair) {
   std::vector<TCrossHair*> Moved;
   Chart.OnCrossHairMove = [&](TObject*, TCrossHair* CH) { Moved.push_back(CH); };
