@@ -89,9 +89,15 @@ bool TCustomRChart::CanPaint() const {
   return Visible() || Designing();
 }
 
+// One pixel more than the plot area on screen, for the frame's right and bottom edges;
+// nothing at all when the plot area is empty.
 void TCustomRChart::SizePlotBitmap(bool ForPrinter) {
   const int Extra = ForPrinter ? 0 : 1;
-  FPlotBmp.SetSize(std::max(0, PlotWidth() + Extra), std::max(0, PlotHeight() + Extra));
+  const int PW = PlotWidth(), PH = PlotHeight();
+  if (PW <= 0 || PH <= 0)
+    FPlotBmp.SetSize(0, 0);
+  else
+    FPlotBmp.SetSize(PW + Extra, PH + Extra);
 }
 
 void TCustomRChart::Paint() {

@@ -442,6 +442,27 @@ TEST_F(ChartTest, AreaModesFillTheirPartOfThePlotArea) {
   EXPECT_EQ(Plot(BW - 2, 100), clYellow);
 }
 
+TEST_F(ChartTest, AnEmptyPlotAreaHasNoPlotBitmap) {
+  EXPECT_EQ(Chart->PlotBitmap().Width(), 490);
+  EXPECT_EQ(Chart->PlotBitmap().Height(), 378);
+  Chart->MoveTo(0, 0);
+  Chart->DrawTo(1, 1);
+  Chart->SetGridStyle(gsLines);
+  Chart->BackGroundImg().SetAreaMode(bamRect);
+  struct Case {
+    int MarginRight, MarginBottom;
+  } Cases[] = {{509, 40}, {20, 417}, {600, 500}};  // no width; no height; both negative
+  for (const Case& K : Cases) {
+    Chart->SetMarginRight(K.MarginRight);
+    Chart->SetMarginBottom(K.MarginBottom);
+    EXPECT_EQ(Chart->PlotBitmap().Width(), 0) << K.MarginRight;
+    EXPECT_EQ(Chart->PlotBitmap().Height(), 0) << K.MarginRight;
+    TBitmap Copy;
+    Chart->CopyToBitmap(Copy);
+    EXPECT_EQ(Copy.Width(), 559);
+  }
+}
+
 // ---- Grid ----
 
 TEST_F(ChartTest, GridAtTheTicksFollowsReversedAxesToo) {
