@@ -130,6 +130,16 @@ void TCustomRChart::PresentAt(int Left, int Top, const TBitmap& B) {
   TCanvas& C = Canvas();
   C.SetCopyMode(cmSrcCopy);
   C.Draw(Left, Top, B);
+  // A rectangle being dragged has just been painted over where the copy went: draw that
+  // part again, so that removing the rectangle later leaves no trace.
+  if (FZoomState == zsDrawWin || FMouseBoxState == msRectDraw) {
+    C.SetClipRect({Left, Top, Left + B.Width(), Top + B.Height()});
+    if (FZoomState == zsDrawWin)
+      XorRect(FWinX0, FWinY0, FWinX1, FWinY1);
+    else
+      XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
+    C.ResetClipRect();
+  }
   if (Peer() != nullptr) Peer()->SurfaceChanged();
 }
 

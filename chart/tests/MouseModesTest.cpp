@@ -224,6 +224,34 @@ TEST_F(MouseModes, AWindowOpenWhenTheModeChangesIsClosedAtTheButtonUp) {
   EXPECT_EQ(ZoomPans, 1) << "the next window opens";
 }
 
+// A chart that shows new data while the user drags a window (a live display) keeps the
+// rectangle on screen, so that removing it leaves nothing behind.
+TEST_F(MouseModes, RepaintsWhileARectangleIsDraggedKeepItExact) {
+  Chart.SetDataColor(clRed);
+  Chart.MoveTo(-5, 0);
+  Chart.DrawTo(5, 0);
+  Chart.ShowItems();
+  TBitmap Before;
+  Snapshot(Before);
+  struct Case {
+    TMouseActMode Mode;
+    bool Query;
+    int X0, Y0;  // the query may start over the margins
+  } Cases[] = {{maZoomWind, false, 100, 100}, {maRubberBand, false, 120, 60}, {maNone, true, 20, 10}, {maNone, true, 200, 150}};
+  for (const Case& K : Cases) {
+    Chart.SetMouseAction(K.Mode);
+    if (K.Query) Chart.StartMouseBox();
+    Form.HandleMouseDown(mbLeft, ssLeft, K.X0, K.Y0);
+    Form.HandleMouseMove(ssLeft, 300, 200);
+    Chart.ShowItems();  // the plot area only
+    Form.HandleMouseMove(ssLeft, 320, 250);
+    Chart.Paint();  // everything
+    Form.HandleMouseMove(ssLeft, 340, 260);
+    Form.HandleMouseUp(mbRight, 0, 340, 260);
+    EXPECT_TRUE(Shows(Before)) << K.Mode << " " << K.X0;
+  }
+}
+
 TEST_F(MouseModes, DraggingPicksTheNearestCrossHair) {
   std::vector<TCrossHair*> Moved;
   Chart.OnCrossHairMove = [&](TObject*, TCrossHair* CH) { Moved.push_back(CH); };
