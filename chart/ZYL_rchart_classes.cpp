@@ -67,9 +67,10 @@ void RegisterChartParts() {
       .Enum("Mode", CrossHModeNames, &TCrossHair::Mode, &TCrossHair::SetMode, chOff)
       .Enum("LineType", PenStyleNames, &TCrossHair::LineType, &TCrossHair::SetLineType, psSolid)
       .Integer("LineWid", &TCrossHair::LineWid, &TCrossHair::SetLineWid, 1);
+  // IncludePath first: read after Name, it would come too late to keep the directory.
   RegisterClass<TBakGndImg>("TBakGndImg")
-      .String("Name", &TBakGndImg::Name, &TBakGndImg::SetName, std::string())
       .Boolean("IncludePath", &TBakGndImg::IncludePath, &TBakGndImg::SetIncludePath, false)
+      .String("Name", &TBakGndImg::Name, &TBakGndImg::SetName, std::string())
       .Enum("FillMode", BkgFillNames, &TBakGndImg::FillMode, &TBakGndImg::SetFillMode, bfStretch)
       .Enum("AreaMode", BGAreaModeNames, &TBakGndImg::AreaMode, &TBakGndImg::SetAreaMode, bamNone)
       .Integer("AreaColor", &TBakGndImg::AreaColor, &TBakGndImg::SetAreaColor, 0xDDDDDD, ColorIdents())

@@ -69,6 +69,23 @@ TEST(ChartComponent, AnIsometricChartReadsBackWithTheSameRanges) {
   EXPECT_EQ(WriteComponentText(Dst), Text);
 }
 
+TEST(ChartComponent, ABackgroundImageKeepsItsDirectoryThroughAFormDescription) {
+  RegisterRChartClasses();
+  TRChart Src(nullptr);
+  Src.SetName("RC");
+  Src.SetAutoRedraw(false);  // the file does not exist: a paint would clear the name
+  Src.BackGroundImg().SetIncludePath(true);
+  Src.BackGroundImg().SetName("/pictures/sky.bmp");
+  Src.BackGroundImg().SetFillMode(bfTile);
+  const std::string Text = WriteComponentText(Src);
+  TRChart Dst(nullptr);
+  Dst.SetAutoRedraw(false);
+  ReadComponentText(Text, Dst);
+  EXPECT_TRUE(Dst.BackGroundImg().IncludePath());
+  EXPECT_EQ(Dst.BackGroundImg().Name(), "/pictures/sky.bmp");
+  EXPECT_EQ(Dst.BackGroundImg().FillMode(), bfTile);
+}
+
 TEST(ChartComponent, OnlyTheListedPropertiesAreLeftOutAtTheirDefaults) {
   RegisterRChartClasses();
   TRChart C(nullptr);
@@ -159,6 +176,42 @@ TEST_F(RepaintPolicy, WithoutAutoRedrawTheNextPaintShowsTheNewColour) {
 }
 
 // ---- Internal scales ----
+
+TEST(ChartScales, CrossHairsAndLabelsStartWithTheChartsValues) {
+  TRChart C(nullptr);
+  C.Font().SetSize(13);
+  for (int N = 1; N <= 4; ++N) {
+    const TCrossHair& CH = C.CrossHair(N);
+    EXPECT_EQ(CH.Layer(), N);
+    EXPECT_EQ(CH.PosX(), 0);
+    EXPECT_EQ(CH.PosY(), 0);
+    EXPECT_EQ(CH.Color(), clBlack);
+    EXPECT_EQ(CH.Mode(), chOff);
+    EXPECT_EQ(CH.LineType(), psSolid);
+    EXPECT_EQ(CH.LineWid(), 1);
+  }
+  TRChart Fresh(nullptr);
+  for (int N : {1, 30}) {
+    const TTextLabel& L = *Fresh.TextLabel(N);
+    EXPECT_EQ(L.PosX(), 0);
+    EXPECT_EQ(L.PosY(), 0);
+    EXPECT_EQ(L.Layer(), 1);
+    EXPECT_EQ(L.AttachToData(), tlamBoth);
+    EXPECT_EQ(L.Alignment(), taCenter);
+    EXPECT_EQ(L.VerticalAlignment(), vaBottom);
+    EXPECT_EQ(L.ColorBkg(), clWhite);
+    EXPECT_EQ(L.ColorBorder(), clBlack);
+    EXPECT_EQ(L.ShadowDx(), 3);
+    EXPECT_EQ(L.ShadowDy(), 3);
+    EXPECT_EQ(L.ColorShadow(), 8421504);
+    EXPECT_FALSE(L.Transparent());
+    EXPECT_EQ(L.Caption(), "");
+    EXPECT_EQ(L.Font().Size(), Fresh.Font().Size());
+    EXPECT_FALSE(L.Visible());
+    EXPECT_EQ(L.Mode(), tlOff);
+  }
+  EXPECT_EQ(Fresh.TextLabel(0), nullptr);
+}
 
 TEST(ChartScales, InternalScalesCarryEveryAxisSetting) {
   TRChart C(nullptr);
