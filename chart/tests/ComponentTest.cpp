@@ -102,6 +102,63 @@ TEST(ChartComponent, OnlyTheListedPropertiesAreLeftOutAtTheirDefaults) {
     EXPECT_NE(Text.find(Written), std::string::npos) << Written;
 }
 
+TEST(ChartComponent, StandardLayoutsSetMarginsCaptionAndAxes) {
+  TRChart C(nullptr);
+  struct Case {
+    TrcLayout Layout;
+    int L, R, T, B, CapY;
+    TAlignment Align;
+    TCaptionAnchorHoriz Anchor;
+    int VisibleAxes;  // of layers 1..4
+  } Cases[] = {
+      {rcl_X1Bottom_Y1Left, 50, 20, 20, 40, -16, taRightJustify, cahChartRight, 2},
+      {rcl_X1Bottom_Y2Left, 100, 20, 24, 40, -16, taRightJustify, cahChartRight, 3},
+      {rcl_X1Bottom_Y3Left, 150, 20, 24, 40, -16, taRightJustify, cahChartRight, 4},
+      {rcl_X1Bottom_Y4Left, 200, 20, 24, 40, -16, taRightJustify, cahChartRight, 5},
+      {rcl_X1Bottom_Y2Both, 50, 50, 24, 40, -20, taCenter, cahChartCenter, 3},
+      {rcl_X2Bottom_Y2Left, 100, 20, 24, 70, -16, taRightJustify, cahChartRight, 4},
+      {rcl_X2Both_Y2Both, 50, 50, 48, 40, -46, taCenter, cahChartCenter, 4},
+  };
+  for (const Case& K : Cases) {
+    C.ScalePropsX(9).SetVisible(true);
+    C.SetCaptionAnchorVert(cavChartBottom);
+    C.SetStandardLayout(K.Layout);
+    EXPECT_EQ(C.MarginLeft(), K.L) << K.Layout;
+    EXPECT_EQ(C.MarginRight(), K.R) << K.Layout;
+    EXPECT_EQ(C.MarginTop(), K.T) << K.Layout;
+    EXPECT_EQ(C.MarginBottom(), K.B) << K.Layout;
+    EXPECT_EQ(C.CaptionPosX(), 0) << K.Layout;
+    EXPECT_EQ(C.CaptionPosY(), K.CapY) << K.Layout;
+    EXPECT_EQ(C.CaptionAlignment(), K.Align) << K.Layout;
+    EXPECT_EQ(C.CaptionAnchorHoriz(), K.Anchor) << K.Layout;
+    EXPECT_EQ(C.CaptionAnchorVert(), cavChartTop) << K.Layout;
+    EXPECT_FALSE(C.ScalePropsX(9).Visible()) << K.Layout;
+    int Visible = 0;
+    for (int L = 1; L <= 4; ++L) Visible += C.ScalePropsX(L).Visible() + C.ScalePropsY(L).Visible();
+    EXPECT_EQ(Visible, K.VisibleAxes) << K.Layout;
+    EXPECT_EQ(C.InternalScaleX(1).MarginLeft(), K.L) << "the scales follow";
+  }
+  // Axes that differ from the rest in the last two layouts.
+  const TScalePropsHoriz& X2 = C.ScalePropsX(2);
+  EXPECT_EQ(X2.ScaleLocation(), slTop);
+  EXPECT_EQ(X2.CaptionPosX(), -20);
+  EXPECT_EQ(X2.CaptionPosY(), -24);
+  EXPECT_EQ(C.ScalePropsY(2).ScaleLocation(), slRight);
+  EXPECT_EQ(C.ScalePropsY(2).CaptionAlignment(), taLeftJustify);
+  EXPECT_EQ(C.ScalePropsY(1).CaptionPosY(), -40);
+  EXPECT_FALSE(C.ScalePropsY(3).Visible());
+  EXPECT_EQ(C.ScalePropsY(3).CaptionPosY(), -23);
+  C.SetStandardLayout(rcl_X2Bottom_Y2Left);
+  EXPECT_EQ(C.ScalePropsX(2).ScaleLocation(), slBottom);
+  EXPECT_EQ(C.ScalePropsX(2).ScalePos(), 30);
+  EXPECT_EQ(C.ScalePropsX(1).CaptionAnchor(), uaSclTopLft);
+  EXPECT_EQ(C.ScalePropsX(3).CaptionPosY(), 100) << "an unlisted axis";
+  EXPECT_EQ(C.ScalePropsX(3).CaptionAnchor(), uaSclCenter);
+  C.SetStandardLayout(rcl_X1Bottom_Y1Left);
+  EXPECT_EQ(C.ScalePropsY(1).CaptionAlignment(), taLeftJustify);
+  EXPECT_EQ(C.ScalePropsX(1).CaptionPosY(), 22);
+}
+
 // ---- Repaint policy ----
 
 class RepaintPolicy : public ChartTest {
