@@ -331,6 +331,16 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
 }
 
+// The mode cursors are the application's global cursor, so they would stay over the rest
+// of the window when the mouse leaves straight from the plot area; one the program set
+// itself stays.
+void TCustomRChart::MouseLeave() {
+  TCustomControl::MouseLeave();
+  const TCursor C = Screen().Cursor();
+  if (C == crCross || C == crChartHand || C == crChartZoomWindow || C == crChartZoomPos || C == crChartZoomDrag)
+    Screen().SetCursor(crDefault);
+}
+
 void TCustomRChart::DblClick() {
   FDoubleClicked = true;
   TCustomControl::DblClick();

@@ -364,6 +364,23 @@ TEST_F(MouseModes, ModesWithoutAnActionChangeNothing) {
   Screen().SetCursor(crDefault);
 }
 
+TEST_F(MouseModes, TheModeCursorGoesWhenTheMouseLeavesTheChart) {
+  Chart.SetMouseCursorFixed(false);
+  for (TMouseActMode M : {maNone, maPan, maZoomWind, maZoomWindPos, maZoomDrag}) {
+    Chart.SetMouseAction(M);
+    Form.HandleMouseMove(0, 200, 200);
+    EXPECT_NE(Screen().Cursor(), crDefault) << M;
+    Form.HandleMouseMove(0, 590, 470);  // straight out, not over the margins
+    EXPECT_EQ(Screen().Cursor(), crDefault) << M;
+  }
+  // A cursor the program set itself stays.
+  Form.HandleMouseMove(0, 200, 200);
+  Screen().SetCursor(crHourGlass);
+  Form.HandleMouseMove(0, 590, 470);
+  EXPECT_EQ(Screen().Cursor(), crHourGlass);
+  Screen().SetCursor(crDefault);
+}
+
 TEST_F(MouseModes, EnterAndLeaveAreReported) {
   std::vector<int> Seen;
   Chart.OnMouseEnter = [&](TObject*) { Seen.push_back(1); };
