@@ -598,10 +598,13 @@ private:
   };
 
   // items
-  void Append(const TChartItem& Item);
-  TChartItem NewItem(std::uint8_t Kind) const;
+  // Commands build the record of the fields other than X1 and Y1 and append it with them.
+  void Append(double X1, double Y1, const TChartItemRest& Rest);
+  /// Readies the store for one more item: own copy, first store, or growth.
+  void PrepareAppend();
+  TChartItemRest NewItem(std::uint8_t Kind) const;
   /// An item with two points (or a point and two sizes) that fills with FillColor.
-  TChartItem ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const;
+  TChartItemRest ShapeItem(std::uint8_t Kind, double X2, double Y2) const;
   // A point command: position in X1/Y1; drawing kinds also take the current fill colour.
   void AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws);
   void Propagate();
