@@ -187,27 +187,26 @@ private:
   const TComponent* FOwnerChart = nullptr;
 };
 
-/// X axis properties: the scale at the top or the bottom of the plot area.
-class TScalePropsHoriz : public TScaleProps {
+/// Axis properties with the side of the plot area the scale sits at.
+template <class TLocation, TLocation Default>
+class TScalePropsAt : public TScaleProps {
 public:
   friend class TCustomRChart;
-  TScaleLocationHoriz ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationHoriz Value);
+  TLocation ScaleLocation() const { return FScaleLocation; }
+  void SetScaleLocation(TLocation Value) {
+    FScaleLocation = Value;
+    Changed();
+  }
 
 private:
-  TScaleLocationHoriz FScaleLocation = slBottom;
+  TLocation FScaleLocation = Default;
 };
+
+/// X axis properties: the scale at the top or the bottom of the plot area.
+class TScalePropsHoriz : public TScalePropsAt<TScaleLocationHoriz, slBottom> {};
 
 /// Y axis properties: the scale at the left or the right of the plot area.
-class TScalePropsVert : public TScaleProps {
-public:
-  friend class TCustomRChart;
-  TScaleLocationVert ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationVert Value);
-
-private:
-  TScaleLocationVert FScaleLocation = slLeft;
-};
+class TScalePropsVert : public TScalePropsAt<TScaleLocationVert, slLeft> {};
 
 /// Which layer controls the X and the Y range of each layer (1..16; a layer controls
 /// itself at creation). Coupled layers always show their controller's range. Setters
