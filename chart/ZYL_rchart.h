@@ -164,6 +164,7 @@ protected:
 
 private:
   friend class TCustomRChart;
+  friend class TPrintLayout;
   std::string FCaption;
   int FCaptionPosX = 0;
   int FCaptionPosY = 0;
@@ -453,9 +454,12 @@ public:
   int ShadowWidth() const { return FShadowWidth; }
   /// Clamped to 0..32.
   void SetShadowWidth(int Value);
+  /// Size the chart is laid out for: the control's, or while printing the target's.
+  int ChartWidth() const { return FPrintWidth > 0 ? FPrintWidth : Width(); }
+  int ChartHeight() const { return FPrintHeight > 0 ? FPrintHeight : Height(); }
   /// Plot area size in pixels (may be ≤ 0).
-  int PlotWidth() const { return Width() - FMarginLeft - FMarginRight - FShadowWidth; }
-  int PlotHeight() const { return Height() - FMarginTop - FMarginBottom - FShadowWidth; }
+  int PlotWidth() const { return ChartWidth() - FMarginLeft - FMarginRight - FShadowWidth; }
+  int PlotHeight() const { return ChartHeight() - FMarginTop - FMarginBottom - FShadowWidth; }
   bool AutoRedraw() const { return FAutoRedraw; }
   void SetAutoRedraw(bool Value) { FAutoRedraw = Value; }
   TrcLayout StandardLayout() const { return FStandardLayout; }
@@ -548,8 +552,12 @@ public:
   /// Writes the chart as PNG, BMP or JPEG by the file name's extension (.png, .bmp,
   /// .jpg/.jpeg); raises Exception for another extension or a write error.
   void SaveAs(const std::string& FileName);
-  /// Prints the chart on the current page of the printer (which must be printing) into
-  /// the rectangle Dest of the page, in pixels; fonts keep their point sizes.
+  /// Draws the chart onto a printer canvas (IsPrinter, with its PixelsPerInch), filling
+  /// the rectangle Dest of the page (pixels): the layout on screen is stretched to Dest
+  /// (margins, caption and scale offsets, label positions given in pixels), line widths
+  /// grow by the whole factor of that stretch, and every text keeps its point size at the
+  /// printer's resolution. Nothing is drawn for an empty Dest. The chart on screen is
+  /// unchanged.
   void PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome = false);
   /// The control and plot bitmaps of the last rendering.
   const TBitmap& ControlBitmap() const { return FCtrlBmp; }
@@ -637,6 +645,7 @@ private:
   void RenderTo(TBitmap& Target, bool Monochrome);
   void DrawTextLabels(TCanvas& C, int Left, int Top);
   void SizePlotBitmap(bool ForPrinter);
+  friend class TPrintLayout;
 
   // mouse
   bool InPlot(int X, int Y) const;
@@ -683,6 +692,8 @@ private:
 
   // geometry
   int FMarginLeft = 50, FMarginRight = 10, FMarginTop = 16, FMarginBottom = 32;
+  int FPrintWidth = 0, FPrintHeight = 0;  ///< while printing: the size drawn at
+  int FLineScale = 1;                     ///< while printing: factor of pen widths
   int FShadowWidth = 0;
   bool FAutoRedraw = false;
   TrcLayout FStandardLayout = rcl_X1Bottom_Y1Left;

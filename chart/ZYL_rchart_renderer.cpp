@@ -182,7 +182,7 @@ private:
 };
 
 void TChartItemRenderer::Run() {
-  PenWidth = Ch.FLineWidth;
+  PenWidth = Ch.FLineWidth * Ch.FLineScale;
   C.Pen().SetWidth(PenWidth);
   PenWidth = C.Pen().Width();
   Cur = {Ch.FMarginLeft + OX, Ch.FMarginTop + OY};
@@ -201,9 +201,9 @@ void TChartItemRenderer::Run() {
       continue;
     }
     const TColor Col = Mono ? clBlack : R.Color;
-    if (std::clamp(R.LineWidth, 1, MaxPenWidth) != PenWidth) {
+    if (const int Width = std::clamp(R.LineWidth, 1, MaxPenWidth) * Ch.FLineScale; Width != PenWidth) {
       Flush();
-      C.Pen().SetWidth(std::min(R.LineWidth, MaxPenWidth));
+      C.Pen().SetWidth(Width);
       PenWidth = C.Pen().Width();
     }
     if (R.Kind != tkLineTo) {
