@@ -554,10 +554,10 @@ public:
   void SaveAs(const std::string& FileName);
   /// Draws the chart onto a printer canvas (IsPrinter, with its PixelsPerInch), filling
   /// the rectangle Dest of the page (pixels): the layout on screen is stretched to Dest
-  /// (margins, caption and scale offsets, label positions given in pixels), line widths
-  /// grow by the whole factor of that stretch, and every text keeps its point size at the
-  /// printer's resolution. Nothing is drawn for an empty Dest. The chart on screen is
-  /// unchanged.
+  /// (margins, caption and scale offsets, label positions given in pixels, pixel offsets
+  /// and sizes of items, arrow heads and 3-D depths), line widths grow by the whole
+  /// factor of that stretch, and every text keeps its point size at the printer's
+  /// resolution. Nothing is drawn for an empty Dest. The chart on screen is unchanged.
   void PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome = false);
   /// The control and plot bitmaps of the last rendering.
   const TBitmap& ControlBitmap() const { return FCtrlBmp; }
@@ -694,6 +694,7 @@ private:
   int FMarginLeft = 50, FMarginRight = 10, FMarginTop = 16, FMarginBottom = 32;
   int FPrintWidth = 0, FPrintHeight = 0;  ///< while printing: the size drawn at
   int FLineScale = 1;                     ///< while printing: factor of pen widths
+  double FPrintFX = 1, FPrintFY = 1;      ///< while printing: stretch of pixel offsets
   int FShadowWidth = 0;
   bool FAutoRedraw = false;
   TrcLayout FStandardLayout = rcl_X1Bottom_Y1Left;

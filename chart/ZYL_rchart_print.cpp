@@ -11,9 +11,10 @@ namespace zyl {
 
 // Lays the chart out for a print target while it lives and puts every value back when it
 // goes, also when drawing throws. Pixel geometry (margins, shadow, caption and axis
-// offsets, labels placed in pixels) is stretched by the target's size over the control's;
-// pen widths grow by the whole part of that stretch; the control bitmap, on which the
-// scales draw, takes the printer's resolution so that their fonts keep their point sizes.
+// offsets, labels placed in pixels, the pixel offsets and sizes of items) is stretched by
+// the target's size over the control's; pen widths grow by the whole part of that
+// stretch; the control bitmap, on which the scales draw, takes the printer's resolution so
+// that their fonts keep their point sizes.
 class TPrintLayout {
 public:
   TPrintLayout(TCustomRChart& Chart, int Width, int Height, int PixelsPerInch)
@@ -53,6 +54,8 @@ public:
                  A == tlamYOnly || A == tlamBoth ? TL.PosY() : TL.PosY() * FY);
     }
     Ch.FLineScale = std::max(1, static_cast<int>(std::min(FX, FY)));
+    Ch.FPrintFX = FX;
+    Ch.FPrintFY = FY;
     Ch.FPrintWidth = Width;
     Ch.FPrintHeight = Height;
     TCanvas& C = Ch.FCtrlBmp.Canvas();
@@ -78,6 +81,7 @@ private:
   void Restore() {
     Ch.FPrintWidth = Ch.FPrintHeight = 0;
     Ch.FLineScale = 1;
+    Ch.FPrintFX = Ch.FPrintFY = 1;
     Ch.FMarginLeft = FGeometry[0];
     Ch.FMarginRight = FGeometry[1];
     Ch.FMarginTop = FGeometry[2];

@@ -412,6 +412,7 @@ TEST_F(ChartTest, PrintedTextKeepsItsPointSizeAtThePrintersResolution) {
   Chart->SetDataColor(clBlue);
   Chart->MoveTo(-10, -10);
   Chart->DrawTo(10, 10);
+  Chart->BoxAt(-5, 5, 6, 6, false);
   Chart->Paint();
   TBitmap Screen;
   Screen.Assign(&Chart->ControlBitmap());
@@ -445,6 +446,13 @@ TEST_F(ChartTest, PrintedTextKeepsItsPointSizeAtThePrintersResolution) {
   EXPECT_EQ(InkRows(Page, {Dest.Left, Dest.Top, Dest.Left + 90, Dest.Top + 90}), Expected);
   EXPECT_EQ(PixelOf(Page, Dest.Left + 2 * 50, Dest.Top + 2 * 200), clBlack) << "the plot frame's left edge";
   EXPECT_EQ(PixelOf(Page, Dest.Left + 2 * 200, Dest.Top + 2 * 60), clBlack) << "the plot frame's top edge";
+  // A box of fixed pixel size grows with the layout: its fill, 10 pixels wide on screen,
+  // is about twice that (less the wider outline).
+  const TPoint Box = Px(-5, 5);
+  int Filled = 0;
+  for (int X = Dest.Left + 2 * Box.X - 40; X < Dest.Left + 2 * Box.X + 40; ++X)
+    Filled += PixelOf(Page, X, Dest.Top + 2 * Box.Y + 3) == clSilver;
+  EXPECT_GT(Filled, 15);
   // The chart on screen is as it was.
   int Diff = 0;
   for (int Y = 0; Y < Screen.Height(); ++Y)
