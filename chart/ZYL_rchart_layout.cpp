@@ -87,7 +87,7 @@ TCustomRChart::TCustomRChart(TComponent* AOwner) : TCustomControl(AOwner) {
       S->SetTransparent(true);
       S->SetColorBackGnd(FWindColor);
       S->SetFrameStyle(fsNone);
-      S->SetBounds(0, 0, Width(), Height());
+      S->SetBounds(0, 0, ChartWidth(), ChartHeight());
     }
   }
   PlaceScales();
@@ -126,18 +126,18 @@ void TCustomRChart::SyncScale(int Layer, bool Horizontal) {
   if (Horizontal) {
     if (FScalePropsX[I]->ScaleLocation() == slTop) {
       S.SetScaleType(sctXB);
-      S.SetMarginBottom(Height() - FMarginTop - 1 + Pos);
+      S.SetMarginBottom(ChartHeight() - FMarginTop - 1 + Pos);
     } else {
       S.SetScaleType(sctXT);
-      S.SetMarginTop(Height() - FMarginBottom - FShadowWidth + Pos);
+      S.SetMarginTop(ChartHeight() - FMarginBottom - FShadowWidth + Pos);
     }
   } else {
     if (FScalePropsY[I]->ScaleLocation() == slRight) {
       S.SetScaleType(sctYL);
-      S.SetMarginLeft(Width() - FMarginRight - FShadowWidth + Pos);
+      S.SetMarginLeft(ChartWidth() - FMarginRight - FShadowWidth + Pos);
     } else {
       S.SetScaleType(sctYR);
-      S.SetMarginRight(Width() - FMarginLeft - 1 + Pos);
+      S.SetMarginRight(ChartWidth() - FMarginLeft - 1 + Pos);
     }
   }
   // Setting the logarithmic flag last keeps the scale from refusing it against the old
@@ -176,8 +176,8 @@ void TCustomRChart::SyncAllScales() {
 // Margins and size of the 32 scales follow the chart's geometry.
 void TCustomRChart::PlaceScales() {
   for (std::size_t I = 0; I < MaxLayers; ++I) {
-    FScalesX[I]->SetBounds(0, 0, Width(), Height());
-    FScalesY[I]->SetBounds(0, 0, Width(), Height());
+    FScalesX[I]->SetBounds(0, 0, ChartWidth(), ChartHeight());
+    FScalesY[I]->SetBounds(0, 0, ChartWidth(), ChartHeight());
     FScalesX[I]->SetMarginLeft(FMarginLeft);
     FScalesX[I]->SetMarginRight(FMarginRight + FShadowWidth - 1);
     FScalesY[I]->SetMarginTop(FMarginTop);

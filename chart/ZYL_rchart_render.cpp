@@ -145,7 +145,7 @@ void TCustomRChart::PresentAt(int Left, int Top, const TBitmap& B) {
 
 void TCustomRChart::DrawSurroundings(TCanvas& C) {
   TBitmap& B = C.Target();
-  if (&B == &FCtrlBmp) FCtrlBmp.SetSize(Width(), Height());
+  if (&B == &FCtrlBmp) FCtrlBmp.SetSize(ChartWidth(), ChartHeight());
   const int W = B.Width(), H = B.Height();
   C.Pen().SetStyle(psSolid);
   C.Pen().SetMode(pmCopy);
@@ -153,7 +153,7 @@ void TCustomRChart::DrawSurroundings(TCanvas& C) {
   C.Brush().SetStyle(bsSolid);
   C.Brush().SetColor(FWindColor);
   C.Pen().SetColor(FWindColor);
-  C.FillRect({0, 0, Width(), Height()});
+  C.FillRect({0, 0, ChartWidth(), ChartHeight()});
   const int S = FShadowWidth;
   if (S > 0) {
     C.Brush().SetColor(FShadowBakColor);
@@ -182,12 +182,14 @@ void TCustomRChart::DrawSurroundings(TCanvas& C) {
   C.Pen().SetColor(FChartFrameColor);
   C.Brush().SetStyle(bsClear);
   C.Font().Assign(&Font());
+  // The caption keeps its point size on paper.
+  if (C.IsPrinter()) C.Font().SetPixelsPerInch(C.PixelsPerInch());
   const std::string& Text = Caption();
   if (!Text.empty()) {
     const int TW = C.TextWidth(Text);
     const int PW = PlotWidth(), PH = PlotHeight();
-    const int AX[] = {0, FMarginLeft, FMarginLeft + PW / 2, Width() - FMarginRight - FShadowWidth, Width()};
-    const int AY[] = {0, FMarginTop, FMarginTop + PH / 2, Height() - FMarginBottom - FShadowWidth, Height()};
+    const int AX[] = {0, FMarginLeft, FMarginLeft + PW / 2, ChartWidth() - FMarginRight - FShadowWidth, ChartWidth()};
+    const int AY[] = {0, FMarginTop, FMarginTop + PH / 2, ChartHeight() - FMarginBottom - FShadowWidth, ChartHeight()};
     const int X = FCaptionPosX + AX[FCaptionAnchorHoriz];
     const int Y = FCaptionPosY + AY[FCaptionAnchorVert];
     C.TextOut(FCaptionAlignment == taLeftJustify ? X : FCaptionAlignment == taRightJustify ? X - TW : X - TW / 2, Y,
@@ -318,16 +320,16 @@ void TCustomRChart::DrawCrossHairLines(TCanvas& C, int Left, int Top) {
   const TColor PenColor = C.Pen().Color();
   const int PenWidth = C.Pen().Width();
   const TPenStyle PenStyle = C.Pen().Style();
-  const int Right = Width() - FMarginRight - FShadowWidth, Bottom = Height() - FMarginBottom - FShadowWidth;
+  const int Right = ChartWidth() - FMarginRight - FShadowWidth, Bottom = ChartHeight() - FMarginBottom - FShadowWidth;
   for (const auto& CH : FCrossHairs) {
     if (CH->Mode() == chOff) continue;
     int PX, PY;
     WorldToPixel(CH->Layer(), CH->PosX(), CH->PosY(), PX, PY);
     C.Pen().SetColor(CH->Color());
-    C.Pen().SetWidth(CH->LineWid());
+    C.Pen().SetWidth(CH->LineWid() * FLineScale);
     C.Pen().SetStyle(CH->LineType());
     C.Brush().SetColor(FChartColor);
-    const int Half = CH->LineWid() / 2;
+    const int Half = CH->LineWid() * FLineScale / 2;
     if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && FMarginTop + Half < PY && PY < Bottom - Half) {
       C.MoveTo(FMarginLeft + Half + 1 - Left, PY - Top);
       C.LineTo(Right - Half - Left, PY - Top);
@@ -356,7 +358,7 @@ void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
   TBitmap OnScreen;
   OnScreen.Assign(&FCtrlBmp);
   DrawSurroundings(FCtrlBmp.Canvas());
-  Target.SetSize(Width(), Height());
+  Target.SetSize(ChartWidth(), ChartHeight());
   TCanvas& C = Target.Canvas();
   C.SetCopyMode(cmSrcCopy);
   C.Draw(0, 0, FCtrlBmp);
@@ -392,13 +394,6 @@ void TCustomRChart::SaveAs(const std::string& FileName) {
     J.SaveToFile(FileName);
   } else
     throw EZYLRChartError(ComponentErrorText(*this, "cannot write image files of type \"" + Ext + "\""));
-}
-
-void TCustomRChart::PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome) {
-  TBitmap B;
-  RenderTo(B, Monochrome);
-  Printer.SetCopyMode(cmSrcCopy);
-  Printer.StretchDraw(Dest, B, true);
 }
 
 }  // namespace zyl
