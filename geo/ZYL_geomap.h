@@ -585,6 +585,24 @@ public:
   int LMRandomDisplayThreshold() const { return FLMRandSampleLimit; }
   void SetLMRandomDisplayThreshold(int Value);
 
+  /// Writes the "gmlandmarks" block of every landmark, in number order, to an open text
+  /// file (the xml line first when WriteHeader). Identifier and time are not written.
+  void WriteLandMarksToOpenXMLFile(TTextFile& F, bool WriteHeader, const std::string& DataID);
+  /// Writes one block with the xml line as a whole file; write errors raise EInOutError.
+  void SaveLandmarks(const std::string& FileName, const std::string& DataID);
+  /// Writes the same block at the stream's position.
+  void SaveLandmarks(TStream& OutStream, const std::string& DataID);
+  /// Reads the "gmlandmarks" block with DataID (the first block when empty; ids compare
+  /// without case) from an open text file. When one is found the list is replaced by its
+  /// landmarks (without asking OnLandMarkAction and without repainting; a kind written as
+  /// "User-Defined" or unknown reads as lmCross) and the result is true; otherwise the list
+  /// stays as it was. Reading ends at the block's end tag or at a tag of no block.
+  bool ReadLandMarksFromOpenXMLFile(TTextFile& F, const std::string& DataID);
+  /// As above from a whole file; false (list unchanged) when it cannot be opened.
+  bool LoadLandMarks(const std::string& FName, const std::string& DataID);
+  /// As above, reading lines from the stream's position.
+  bool LoadLandMarks(TMemoryStream& InStream, const std::string& DataID);
+
   // ---- Mouse ----
 
   /// What dragging with the left button does: maPan, maPanHoriz, maPanVert (move the view),
@@ -595,6 +613,18 @@ public:
   /// MouseAction() == maPan; writing sets maPan or maNone.
   bool AllowPan() const { return FMouseAction == maPan; }
   void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+  /// Waits, handling the application's pending messages, until the user has dragged a
+  /// rectangle with the mouse (button down at one corner, up at the other; the right
+  /// button cancels) and gives its corners in control pixels, ordered so that xLo <= xHi and
+  /// yLo <= yHi. MouseAction is maNone meanwhile and restored afterwards. False, with the
+  /// arguments untouched, when the box was cancelled, MouseBoxAbort was called, the
+  /// application is terminating, the control was destroyed meanwhile, or a box is already
+  /// being waited for.
+  bool MouseBox(int& xLo, int& yLo, int& xHi, int& yHi);
+  /// Ends a waiting MouseBox with false and removes its rectangle from the screen.
+  void MouseBoxAbort();
+  TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+
   /// Off by default: the wheel zooms by 1.25 per notch about the pixel under the mouse
   /// (after the host's wheel events declined it) and stores the view in the history.
   bool WheelZoom() const { return FWheelZoom; }
@@ -647,6 +677,7 @@ private:
   void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
   void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
   void XorRect(int X1, int Y1, int X2, int Y2);
+  bool ReadLandMarkBlock(geomap::TLineSource& Source, const std::string& DataID);
   bool LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM);
   void AppendLandMark(const TLandMark& LM);
   void LandMarksChanged();
@@ -737,9 +768,84 @@ private:
   int FTopLeftXAnchor = 0, FTopLeftYAnchor = 0;
   int FWindAnchorX = 0, FWindAnchorY = 0;
   int FWindOldCornerX = 0, FWindOldCornerY = 0;
+  TMouseBoxState FMouseBoxState = msNormal;
+  int FMouseBoxX1 = 0, FMouseBoxY1 = 0, FMouseBoxX2 = 0, FMouseBoxY2 = 0;
+  // A waiting MouseBox holds a weak reference: when the control is freed by an event
+  // handled meanwhile, the wait ends without touching it.
+  std::shared_ptr<char> FLifeToken = std::make_shared<char>();
   bool FRubberBandOn = false;
   int FRubberBAnchorX = 0, FRubberBAnchorY = 0;
   int FRubberBandOldX = 0, FRubberBandOldY = 0;
+};
+
+// ---- Symbol repository ----
+
+/// At most 40 characters.
+using TSymbolName = TGdbString<40>;
+
+/// A named symbol style.
+struct TSymbol {
+  TSymbolProperties Properties;
+  TSymbolName Name;
+  std::int32_t Category = 0;
+  friend bool operator==(const TSymbol&, const TSymbol&) = default;
+};
+
+/// lmCross, size 8, black on red, opaque, direction 90, length 40, no name, category 0.
+TSymbol DefaultSymbolRecord();
+
+/// A list of named symbol styles (1-based), with one backup copy of the whole list, kept
+/// in "lmsymbols" blocks of text files.
+class TSymbolRepository : public TComponent {
+public:
+  explicit TSymbolRepository(TComponent* AOwner);
+
+  int NumEntries() const { return static_cast<int>(FSymbols.size()); }
+  /// A value >= 0 sets the count (new entries are DefaultSymbolRecord) and makes the
+  /// storage exactly that long; negative values are ignored.
+  void SetNumEntries(int Value);
+  /// Entries the storage has room for: 1000 for a new repository and after reading (then
+  /// growing in blocks of 1000), exactly NumEntries after SetNumEntries.
+  int Capacity() const { return FCapacity; }
+  /// Entry Index; DefaultSymbolRecord outside 1..NumEntries.
+  TSymbol GetValues(int Index) const;
+  /// Ignored outside 1..NumEntries.
+  void SetValues(int Index, const TSymbol& Symbol);
+  /// Every entry becomes DefaultSymbolRecord; the count stays.
+  void Clear();
+  /// Copies the entries and the count to the backup.
+  void Backup();
+  /// Copies the backup back.
+  void Restore();
+  /// From another repository: its entries and its backup.
+  void Assign(const TPersistent* Source) override;
+
+  /// Writes one "lmsymbols" block (with the xml line) as a whole file; write errors raise
+  /// EInOutError. Names are written as they are: a double quote or an angle bracket in a
+  /// name does not read back.
+  void StoreOnFile(const std::string& FName, const std::string& DataID) const;
+  /// Writes the same block at the stream's position.
+  void StoreOnStream(TStream& OutStream, const std::string& DataID) const;
+  /// Reads the block with DataID (the first when empty; ids compare without case) from an
+  /// open text file. When one is found the entries are replaced by its symbols (names cut
+  /// to 40 characters; a missing attribute reads as 0, empty, false or lmCross) and the
+  /// result is true; otherwise the entries stay.
+  bool ReadFromOpenXMLFile(TTextFile& F, const std::string& DataID);
+  /// As above from a whole file; false (entries unchanged) when it cannot be opened.
+  bool LoadFromFile(const std::string& FName, const std::string& DataID);
+  /// As above, reading lines from the stream's position.
+  bool LoadFromStream(TMemoryStream& InStream, const std::string& DataID);
+
+protected:
+  void AssignTo(TPersistent* Dest) const override;
+
+private:
+  bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID);
+
+  std::vector<TSymbol> FSymbols;
+  int FCapacity = LandMarkBlock;
+  std::vector<TSymbol> FSymbolsBak;
+  int FCapacityBak = LandMarkBlock;
 };
 
 /// Registers TGeoMap and its published calibration properties for form descriptions.
