@@ -500,6 +500,43 @@ public:
   /// The last frame with a black rectangle one pixel inside its edge, on the clipboard.
   void CopyToClipboard();
 
+  // ---- Exports and printing ----
+  //
+  // They draw what a paint draws (background, image, graticule, landmarks, OnDataRendered,
+  // the highlighted landmark; no border) for a window of the map given by its top left map
+  // pixel and a magnification, without changing the view. OnDataRendered and
+  // OnDrawLandmark see that window as TopLeft and Magnification meanwhile. Printed sizes
+  // are in printer dots: a map drawn on screen at magnification 1 is printed at Scale 100
+  // (percent) or ScaleF 1 in the size it has on the screen (Screen().PixelsPerInch()
+  // against Printer().Resolution()); symbols and lines keep their sizes in dots. The
+  // printed map gets a black outline. The printer forms other than PrintIt need an open
+  // printer document (else the printer raises its error).
+
+  /// Renders the window from map pixel TopLeft at MagFact (clamped to 0.1..10) into
+  /// DestBmp, Width x Height pixels from (PosHoriz, PosVert); clipped to DestBmp, which
+  /// keeps its size. Nothing for an empty size.
+  void CopyToBMP(TBitmap& DestBmp, TPoint TopLeft, double MagFact, int PosHoriz, int PosVert,
+                 int Width, int Height);
+  /// The whole map image at magnification 1 with everything drawn over it, on the
+  /// clipboard; nothing without a map.
+  void CopyEntireMapToClipboard();
+  /// Prints the current view on a page of its own, ScaleF times its size on screen,
+  /// horizontally centred half an inch below the top edge, and ends the document (the
+  /// printer's PDF or pages hold it then). The document is aborted when drawing fails.
+  void PrintIt(double ScaleF);
+  /// Draws the current view ScaleF times its size on screen with its top left corner at
+  /// printer dot (x, y) of the open page, and moves (x, y) to its bottom right corner.
+  void CopyToOpenPrinter(int& x, int& y, double ScaleF);
+  /// Draws the map window MapWindow (map pixels; corners in any order) at Scale percent
+  /// with its top left corner at printer dot (PosHoriz, PosVert).
+  void CopyToOpenPrinter(const TRect& MapWindow, int Scale, int PosHoriz, int PosVert);
+  /// Draws the map from map pixel TopLeft at Scale percent into the printer rectangle of
+  /// Width x Height dots at (PosHoriz, PosVert).
+  void CopyToOpenPrinter(TPoint TopLeft, int Scale, int PosHoriz, int PosVert, int Width,
+                         int Height);
+  /// Printed size in dots of MapWindow at Scale percent (0 x 0 for Scale <= 0).
+  void CalcExtentsOfPrint(const TRect& MapWindow, int Scale, int& Width, int& Height) const;
+
   // ---- Appearance (each setter repaints) ----
 
   /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3.
@@ -668,7 +705,14 @@ private:
   bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
                  const std::string& BaseDir);
   int ZoomSlot(int Index) const;
+  void DrawLayers(TCanvas& C, const TRect& Area);
   void DrawMapImage(TCanvas& C);
+  // Size of the frame being drawn: the control's, or an export's while one renders.
+  int ViewWidth() const { return FExportW >= 0 ? FExportW : Width(); }
+  int ViewHeight() const { return FExportH >= 0 ? FExportH : Height(); }
+  void RenderWindow(TCanvas& C, TPoint MapTopLeft, double Mag, const TRect& Dest);
+  void PrintView(TPoint MapTopLeft, double DotsPerMapPixel, int PosHoriz, int PosVert, int Width,
+                 int Height);
   void DrawGraticule(TCanvas& C);
   void DrawParabolicGraticule(TCanvas& C);
   void DrawQuadGraticule(TCanvas& C);
@@ -726,6 +770,7 @@ private:
   double FCacheMag = 0;
   bool FCacheAA = true;
   double FCacheMagLimit = 2.0 / 3.0;
+  int FExportW = -1, FExportH = -1;
   bool FConfinePan = true;
   bool FAntiAlias = true;
   bool FSuppressPaint = false;

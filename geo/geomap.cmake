@@ -12,6 +12,7 @@ zyl_library(zyl_geomap SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_dms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_print.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_graticule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_geomap_landmarks.cpp
@@ -28,6 +29,7 @@ zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapExchangeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapPaintTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapExportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapMouseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapMouseBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapLandmarkTest.cpp
