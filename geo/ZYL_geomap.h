@@ -350,7 +350,7 @@ public:
   double CalcLongitude(int x, int y, bool& valid) const;
   double CalcLongitude(TPoint APoint, bool& valid) const { return CalcLongitude(APoint.X, APoint.Y, valid); }
   /// Pixel of a position; false when it cannot be computed (x, y then unchanged except as
-  /// stated per model).
+  /// stated per model), also without a model (cmUndefined).
   bool CalcPixelCoords(double Lat, double Long, int& x, int& y) const;
   /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false). False with
   /// x and y untouched when the pixel is not a finite number.

@@ -30,6 +30,7 @@ zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapPaintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapExportTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapImageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapMouseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapMouseBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapLandmarkTest.cpp
