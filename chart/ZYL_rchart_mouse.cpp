@@ -270,7 +270,8 @@ void TCustomRChart::FinishZoomWindow(TMouseButton Button) {
   // Removed in every case: a zoom repaints over it, but a refused window or a suppressed
   // paint would leave it behind.
   XorRect(FWinX0, FWinY0, FWinX1, FWinY1);
-  if (Button != mbLeft || FWinX0 == FWinX1 || FWinY0 == FWinY1) return;
+  const bool ZoomMode = FMouseAction == maRubberBand || FMouseAction == maZoomWind || FMouseAction == maZoomWindPos;
+  if (!ZoomMode || Button != mbLeft || FWinX0 == FWinX1 || FWinY0 == FWinY1) return;
   const bool Saved = FSuppressPaint;
   FSuppressPaint = true;
   const int PW = PlotWidth(), PH = PlotHeight();
@@ -309,7 +310,8 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (FMouseBoxState == msRectDraw) {
-    XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
+    // A zoom window dragged at the same time shares the rectangle and removes it itself.
+    if (FZoomState != zsDrawWin) XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
     if (Button == mbRight) {
       FMouseBoxState = msNormal;
     } else {
@@ -317,16 +319,26 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
       FMouseBoxState = msFinished;
     }
   }
+  // Closed even when the mode has changed since the window opened, so that its rectangle
+  // goes and the next window can open.
+  if (FZoomState == zsDrawWin) FinishZoomWindow(Button);
   switch (FMouseAction) {
-    case maRubberBand: case maZoomWind: case maZoomWindPos:
-      if (FZoomState == zsDrawWin) FinishZoomWindow(Button);
-      break;
     case maPan: case maPanHoriz: case maPanVert: case maZoomDrag:
       StoreZoomState();
       break;
     default:
       break;
   }
+}
+
+// The mode cursors are the application's global cursor, so they would stay over the rest
+// of the window when the mouse leaves straight from the plot area; one the program set
+// itself stays.
+void TCustomRChart::MouseLeave() {
+  TCustomControl::MouseLeave();
+  const TCursor C = Screen().Cursor();
+  if (C == crCross || C == crChartHand || C == crChartZoomWindow || C == crChartZoomPos || C == crChartZoomDrag)
+    Screen().SetCursor(crDefault);
 }
 
 void TCustomRChart::DblClick() {

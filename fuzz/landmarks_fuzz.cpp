@@ -24,17 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
   zyl::TGeoMap Map(nullptr);
   Map.SetSuppressPaint(true);
-  for (const char* Id : {"", "b"}) {
+  // Each reader form starts from one stored landmark, which a failed read must keep.
+  auto Reset = [&] {
     Map.RemoveAllLandMarks();
     Map.AddLandMark(1, 2, 3);
+  };
+  for (const char* Id : {"", "b"}) {
     try {
+      Reset();
       if (!Map.LoadLandMarks(FileName, Id) && Map.NumLandMarks() != 1) std::abort();
+      Reset();
       S.SetPosition(0);
       if (!Map.LoadLandMarks(S, Id) && Map.NumLandMarks() != 1) std::abort();
+      Reset();
       zyl::TTextFile F;
       F.Assign(FileName);
       F.Reset();
-      Map.ReadLandMarksFromOpenXMLFile(F, Id);
+      if (!Map.ReadLandMarksFromOpenXMLFile(F, Id) && Map.NumLandMarks() != 1) std::abort();
     } catch (const zyl::Exception&) {
       // Unreadable files are reported by exceptions.
     }

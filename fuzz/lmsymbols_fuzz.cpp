@@ -22,16 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   S.WriteBuffer(Data, static_cast<std::int64_t>(Size));
 
   zyl::TSymbolRepository R(nullptr);
+  // Each reader form starts from two entries, which a failed read must keep.
   for (const char* Id : {"", "b"}) {
-    R.SetNumEntries(2);
     try {
+      R.SetNumEntries(2);
       if (!R.LoadFromFile(FileName, Id) && R.NumEntries() != 2) std::abort();
+      R.SetNumEntries(2);
       S.SetPosition(0);
       if (!R.LoadFromStream(S, Id) && R.NumEntries() != 2) std::abort();
+      R.SetNumEntries(2);
       zyl::TTextFile F;
       F.Assign(FileName);
       F.Reset();
-      R.ReadFromOpenXMLFile(F, Id);
+      if (!R.ReadFromOpenXMLFile(F, Id) && R.NumEntries() != 2) std::abort();
     } catch (const zyl::Exception&) {
       // Unreadable files are reported by exceptions.
     }

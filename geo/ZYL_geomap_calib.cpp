@@ -293,13 +293,7 @@ void RegisterGeoMapClasses() {
     geomap::RegisterViewProperties(
         RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
             .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
-                  cmUndefined)
-            .Enum("MouseAction", MouseActModeNames, &TGeoMap::MouseAction,
-                  &TGeoMap::SetMouseAction, maPan)
-            // Only a view of MouseAction, which is stored; storing both would let AllowPan
-            // turn a stored zoom mode into maNone when the form is read.
-            .Boolean("AllowPan", &TGeoMap::AllowPan, &TGeoMap::SetAllowPan, true)
-            .NotStored());
+                  cmUndefined));
     RegisterClass<TSymbolRepository>("TSymbolRepository", "TComponent")
         .Integer("NumEntries", &TSymbolRepository::NumEntries, &TSymbolRepository::SetNumEntries, 0);
     return true;

@@ -5,6 +5,7 @@
 #include "geo/ZYL_geomap_internal.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zyl {
 
@@ -31,7 +32,11 @@ bool TGeoMap::LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM)
 // The stated capacity grows in blocks of 1000, but the vector below grows geometrically,
 // so a million appends copy each landmark a few times instead of a thousand.
 void TGeoMap::AppendLandMark(const TLandMark& LM) {
-  FLandMarks.push_back(LM);
+  try {
+    FLandMarks.push_back(LM);
+  } catch (const std::bad_alloc&) {
+    Fail("insufficient memory");
+  }
   if (NumLandMarks() > FLMCapacity) FLMCapacity += LandMarkBlock;
 }
 
