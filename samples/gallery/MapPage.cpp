@@ -176,7 +176,14 @@ void AddMapPage(TWinControl& Page) {
     C.Brush().SetStyle(bsSolid);
   };
   Map->SetSuppressPaint(false);
-  Map->ZoomFitPage();
+  // The world fills the height of the control, centred on the prime meridian; "Fit" shows
+  // all of it.
+  if (Map->MapImgHeight() > 0) {
+    Map->SetSuppressPaint(true);
+    Map->SetMagnification(static_cast<double>(Map->Height()) / Map->MapImgHeight());
+    Map->BringMapPixelToCenter(TPoint{Map->MapImgWidth() / 2, Map->MapImgHeight() / 2});
+    Map->SetSuppressPaint(false);
+  }
   Map->ClearZoomHistory();
 
   auto BackSteps = std::make_shared<int>(0);
