@@ -267,7 +267,11 @@ void TGeoMap::SetCalibDataFile(const std::string& Value) {
 }
 
 TPoint TGeoMap::ControlToMapImage(TPoint P) const {
-  return TPoint{RoundPixel(P.X / FMagnify) + FTopLeft.X, RoundPixel(P.Y / FMagnify) + FTopLeft.Y};
+  // Held to the pixel range, like the other direction: TopLeft may lie near its ends.
+  const auto Add = [](int A, int B) {
+    return static_cast<int>(std::clamp<long long>(0LL + A + B, -2147483647LL, 2147483647LL));
+  };
+  return TPoint{Add(RoundPixel(P.X / FMagnify), FTopLeft.X), Add(RoundPixel(P.Y / FMagnify), FTopLeft.Y)};
 }
 
 TPoint TGeoMap::MapImageToControl(TPoint P) const {

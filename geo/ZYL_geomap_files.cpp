@@ -278,7 +278,8 @@ bool ParseCalibDataFrom(TLineSource& Source, const std::string& DataID, TCalibDa
       for (int m = 0; m < 7; ++m)
         if (H.Model == ModelFileNames[m]) CalModel = static_cast<TCalibModel>(m);
     }
-    if (!Wanted.empty() && H.Id != Wanted) continue;
+    // Ids are compared trimmed on both sides, so an id written with blanks is found again.
+    if (!Wanted.empty() && H.Id != TrimBlanks(Wanted)) continue;
     CalData.NumCalLines = 0;
     ReadBlockBody(Source, CalData, false, "ParseCalibData: ");
     return true;
@@ -335,7 +336,7 @@ bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID,
     }
     FCalibData.MapFName = H.HasMap ? H.Map : std::string();
     FCalibData.Caption = H.Caption;
-    Found = Wanted.empty() || H.Id == Wanted;
+    Found = Wanted.empty() || H.Id == TrimBlanks(Wanted);
   }
   if (!Found) return false;
   // Only the block that is loaded needs its image; another block's missing image must not

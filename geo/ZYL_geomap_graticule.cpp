@@ -64,7 +64,11 @@ void Diamond(TCanvas& C, TPoint P, int R) {
 }  // namespace
 
 void TGeoMap::DrawCalibPointMarker(TCanvas& C, TPoint MapPixel) {
-  const TPoint P = MapImageToControl(MapPixel);
+  // A point far off the canvas (an export at a huge scale) is held where the marker's
+  // corners still fit into an int.
+  constexpr int Limit = 1 << 29;
+  const TPoint Q = MapImageToControl(MapPixel);
+  const TPoint P{std::clamp(Q.X, -Limit, Limit), std::clamp(Q.Y, -Limit, Limit)};
   C.Pen().SetColor(FColorGratPoints);
   C.MoveTo(P.X - 8, P.Y);
   C.LineTo(P.X + 8, P.Y);

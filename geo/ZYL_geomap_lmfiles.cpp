@@ -49,7 +49,9 @@ bool IsBlockHeader(const std::string& Line, std::string_view Tag, const std::str
   if (WantedId.empty()) return true;
   std::string Id;
   QuotedAttribute(L, "id", Id);
-  return TrimBlanks(Id) == WantedId;
+  // The file's id is trimmed, so the wanted one is too: a block written under an id with
+  // blanks around it is found again by that id.
+  return TrimBlanks(Id) == TrimBlanks(WantedId);
 }
 
 TSymbolProperties ReadSymbolProperties(std::string_view Attributes) {

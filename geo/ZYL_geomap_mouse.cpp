@@ -201,17 +201,27 @@ bool TGeoMap::MouseBox(int& xLo, int& yLo, int& xHi, int& yHi) {
   const TMouseActMode Saved = FMouseAction;
   FMouseAction = maNone;
   FMouseBoxState = msFirstCorner;
-  while (FMouseBoxState != msFinished && FMouseBoxState != msNormal) {
-    if (Application().Terminated()) {
-      MouseBoxAbort();
-      break;
+  try {
+    while (FMouseBoxState != msFinished && FMouseBoxState != msNormal) {
+      if (Application().Terminated()) {
+        MouseBoxAbort();
+        break;
+      }
+      Application().ProcessMessages();
+      if (Alive.expired()) return false;
+      // The window system's queue is polled, not waited on; a short pause keeps the wait
+      // from spinning a core.
+      if (FMouseBoxState != msFinished && FMouseBoxState != msNormal)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    Application().ProcessMessages();
-    if (Alive.expired()) return false;
-    // The window system's queue is polled, not waited on; a short pause keeps the wait
-    // from spinning a core.
-    if (FMouseBoxState != msFinished && FMouseBoxState != msNormal)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } catch (...) {
+    // A failure while the messages were handled (a host's paint, say) ends the wait;
+    // left waiting, the control would refuse every later box and stay without its mouse.
+    if (!Alive.expired()) {
+      MouseBoxAbort();
+      FMouseAction = Saved;
+    }
+    throw;
   }
   const bool Finished = FMouseBoxState == msFinished;
   if (Finished) {

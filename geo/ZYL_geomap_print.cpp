@@ -7,6 +7,7 @@
 #include "platform/ui/TScreen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,11 @@ namespace zyl {
 using geomap::RoundPixel;
 
 namespace {
+
+// A position plus an offset or size from the caller, held to the range of int.
+int Sum(long long A, long long B) {
+  return static_cast<int>(std::clamp<long long>(A + B, INT_MIN, INT_MAX));
+}
 
 // Printer dots per screen pixel.
 double DotsPerScreenPixel() {
@@ -26,7 +32,7 @@ double DotsPerScreenPixel() {
 // The view and the canvas are borrowed for one rendering and given back even when a
 // host's drawing event throws.
 void TGeoMap::RenderWindow(TCanvas& C, TPoint MapTopLeft, double Mag, const TRect& Dest) {
-  const int W = Dest.Right - Dest.Left, H = Dest.Bottom - Dest.Top;
+  const int W = Sum(Dest.Right, -1LL * Dest.Left), H = Sum(Dest.Bottom, -1LL * Dest.Top);
   if (W <= 0 || H <= 0 || !(Mag > 0)) return;
   struct TRestore {
     TGeoMap& M;
@@ -47,12 +53,12 @@ void TGeoMap::RenderWindow(TCanvas& C, TPoint MapTopLeft, double Mag, const TRec
   FMagnify = Mag;
   FExportW = W;
   FExportH = H;
-  C.SetOrigin(TPoint{Restore.Origin.X + Dest.Left, Restore.Origin.Y + Dest.Top});
+  C.SetOrigin(TPoint{Sum(Restore.Origin.X, Dest.Left), Sum(Restore.Origin.Y, Dest.Top)});
   // The caller's clip still applies: only the part of the window inside it is drawn.
   const TRect Area{0, 0, W, H};
   const TRect Clip = Restore.Clip;
-  C.SetClipRect(TRect{std::max(0, Clip.Left - Dest.Left), std::max(0, Clip.Top - Dest.Top),
-                      std::min(W, Clip.Right - Dest.Left), std::min(H, Clip.Bottom - Dest.Top)});
+  C.SetClipRect(TRect{std::max(0, Sum(Clip.Left, -1LL * Dest.Left)), std::max(0, Sum(Clip.Top, -1LL * Dest.Top)),
+                      std::min(W, Sum(Clip.Right, -1LL * Dest.Left)), std::min(H, Sum(Clip.Bottom, -1LL * Dest.Top))});
   C.SetCopyMode(cmSrcCopy);
   C.Pen().SetStyle(psSolid);
   C.Pen().SetMode(pmCopy);
@@ -69,8 +75,7 @@ void TGeoMap::CopyToBMP(TBitmap& DestBmp, TPoint TopLeft, double MagFact, int Po
                         int PosVert, int Width, int Height) {
   if (Width <= 0 || Height <= 0 || DestBmp.Empty() || !(MagFact == MagFact)) return;
   TCanvas& C = DestBmp.Canvas();
-  const TRect Dest{PosHoriz, PosVert, static_cast<int>(std::min<long long>(2147483647LL, 0LL + PosHoriz + Width)),
-                   static_cast<int>(std::min<long long>(2147483647LL, 0LL + PosVert + Height))};
+  const TRect Dest{PosHoriz, PosVert, Sum(PosHoriz, Width), Sum(PosVert, Height)};
   RenderWindow(C, TopLeft, std::clamp(MagFact, 0.1, 10.0), Dest);
 }
 
@@ -85,13 +90,13 @@ void TGeoMap::PrintView(TPoint MapTopLeft, double DotsPerMapPixel, int PosHoriz,
                         int Width, int Height) {
   TCanvas& C = Printer().Canvas();
   if (Width <= 0 || Height <= 0 || !(DotsPerMapPixel > 0)) return;
-  RenderWindow(C, MapTopLeft, DotsPerMapPixel,
-               TRect{PosHoriz, PosVert, PosHoriz + Width, PosVert + Height});
+  const TRect Dest{PosHoriz, PosVert, Sum(PosHoriz, Width), Sum(PosVert, Height)};
+  RenderWindow(C, MapTopLeft, DotsPerMapPixel, Dest);
   C.Pen().SetColor(clBlack);
   C.Pen().SetMode(pmCopy);
   C.Pen().SetStyle(psSolid);
   C.Brush().SetStyle(bsClear);
-  C.Rectangle(PosHoriz, PosVert, PosHoriz + Width, PosVert + Height);
+  C.Rectangle(Dest.Left, Dest.Top, Dest.Right, Dest.Bottom);
   C.Brush().SetStyle(bsSolid);
 }
 
@@ -100,8 +105,8 @@ void TGeoMap::CopyToOpenPrinter(int& x, int& y, double ScaleF) {
   const int W = RoundPixel(Width() * k), H = RoundPixel(Height() * k);
   PrintView(FTopLeft, FMagnify * k, x, y, W, H);
   if (W > 0 && H > 0 && k > 0) {
-    x += W;
-    y += H;
+    x = Sum(x, W);
+    y = Sum(y, H);
   }
 }
 

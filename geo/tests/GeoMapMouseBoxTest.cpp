@@ -165,6 +165,46 @@ TEST_F(GeoMapMouseBox, EventsReenteringTheMapDuringTheWait) {
   EXPECT_EQ(Form, nullptr);
 }
 
+TEST_F(GeoMapMouseBox, HandlerThatAbortsAndStartsAFreshBox) {
+  Map->SetMouseAction(maZoomDrag);
+  bool Inner = false;
+  int ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
+  Step([&] {
+    Map->MouseBoxAbort();
+    Inner = Map->MouseBox(ix1, iy1, ix2, iy2);
+  });
+  Down(mbLeft, 200, 150);
+  Move(mbLeft, 20, 30);
+  Up(mbLeft, 20, 30);
+  int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+  EXPECT_FALSE(Map->MouseBox(x1, y1, x2, y2));
+  EXPECT_EQ(x1, -1);
+  EXPECT_TRUE(Inner);
+  EXPECT_EQ(std::vector<int>({ix1, iy1, ix2, iy2}), std::vector<int>({20, 30, 200, 150}));
+  EXPECT_EQ(Map->MouseAction(), maZoomDrag);
+  EXPECT_EQ(Map->MouseBoxState(), msNormal);
+}
+
+// A host's drawing that fails during the wait must not leave the control waiting for a box
+// nobody asked for, with the mouse switched off.
+TEST_F(GeoMapMouseBox, FailureDuringTheWaitRestoresTheControl) {
+  const std::vector<std::uint32_t> Before = SurfacePixels();
+  Down(mbLeft, 30, 30);
+  Move(mbLeft, 120, 90);
+  Step([] { throw Exception("host failed"); });
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  EXPECT_THROW(Map->MouseBox(x1, y1, x2, y2), Exception);
+  EXPECT_EQ(Map->MouseAction(), maPan);
+  EXPECT_EQ(Map->MouseBoxState(), msNormal);
+  EXPECT_EQ(SurfacePixels(), Before) << "the rectangle is gone";
+  // And the next box works.
+  Backend->Steps.clear();
+  Down(mbLeft, 10, 20);
+  Up(mbLeft, 40, 60);
+  EXPECT_TRUE(Map->MouseBox(x1, y1, x2, y2));
+  EXPECT_EQ(std::vector<int>({x1, y1, x2, y2}), std::vector<int>({10, 20, 40, 60}));
+}
+
 TEST_F(GeoMapMouseBox, TerminatingTheApplicationEndsTheWait) {
   Down(mbLeft, 10, 10);
   Move(mbLeft, 40, 40);
