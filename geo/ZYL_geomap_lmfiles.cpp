@@ -10,6 +10,7 @@
 #include "platform/rtl/TMemoryStream.h"
 #include "platform/rtl/TTextFile.h"
 
+#include <functional>
 #include <new>
 
 namespace zyl {
@@ -76,32 +77,30 @@ using namespace geomap;
 
 namespace {
 
-std::vector<std::string> LandMarkBlockLines(const std::vector<TLandMark>& List, bool WriteHeader,
-                                            const std::string& DataID) {
-  std::vector<std::string> L;
-  L.reserve(List.size() + 5);
-  if (WriteHeader) L.push_back("<?xml version=\"1.0\"?>");
-  L.push_back("");
-  L.push_back("<!-- TGeoMap Landmarks / Tarnwick -->");
-  L.push_back("<gmlandmarks sig=\"Tarnwick\" vers=\"1.0\" id=\"" + DataID + "\">");
+// Line by line, so that a million landmarks are not held as text all at once.
+void WriteLandMarkBlock(const std::vector<TLandMark>& List, bool WriteHeader, const std::string& DataID,
+                        const std::function<void(const std::string&)>& WriteLine) {
+  if (WriteHeader) WriteLine("<?xml version=\"1.0\"?>");
+  WriteLine("");
+  WriteLine("<!-- TGeoMap Landmarks / Tarnwick -->");
+  WriteLine("<gmlandmarks sig=\"Tarnwick\" vers=\"1.0\" id=\"" + DataID + "\">");
   for (const TLandMark& LM : List) {
     const TSymbolProperties& S = LM.SymbolProps;
-    L.push_back("<landmark lat=\"" + FloatToStr(LM.Latitude) + "\" long=\"" +
-                FloatToStr(LM.Longitude) + "\" height=\"" + FloatToStr(LM.Height) +
-                "\" class=\"" + IntToStr(LM.ClassFlag) + "\" usertag=\"" + IntToStr(LM.Tag) +
-                "\" colorfg=\"" + Hex(S.FGColor, 8) + "\" colorbg=\"" + Hex(S.BGColor, 8) +
-                "\" size=\"" + IntToStr(S.Size) + "\" transp=\"" + TranspText(S.Transparent) +
-                "\" element=\"" + std::string(ElementName(S.Kind)) + "\" dir=\"" +
-                IntToStr(S.Direction) + "\" leng=\"" + IntToStr(S.Length) + "\" />");
+    WriteLine("<landmark lat=\"" + FloatToStr(LM.Latitude) + "\" long=\"" +
+              FloatToStr(LM.Longitude) + "\" height=\"" + FloatToStr(LM.Height) +
+              "\" class=\"" + IntToStr(LM.ClassFlag) + "\" usertag=\"" + IntToStr(LM.Tag) +
+              "\" colorfg=\"" + Hex(S.FGColor, 8) + "\" colorbg=\"" + Hex(S.BGColor, 8) +
+              "\" size=\"" + IntToStr(S.Size) + "\" transp=\"" + TranspText(S.Transparent) +
+              "\" element=\"" + std::string(ElementName(S.Kind)) + "\" dir=\"" +
+              IntToStr(S.Direction) + "\" leng=\"" + IntToStr(S.Length) + "\" />");
   }
-  L.push_back("</gmlandmarks>");
-  return L;
+  WriteLine("</gmlandmarks>");
 }
 
 }  // namespace
 
 void TGeoMap::WriteLandMarksToOpenXMLFile(TTextFile& F, bool WriteHeader, const std::string& DataID) {
-  for (const std::string& Line : LandMarkBlockLines(FLandMarks, WriteHeader, DataID)) F.WriteLn(Line);
+  WriteLandMarkBlock(FLandMarks, WriteHeader, DataID, [&F](const std::string& Line) { F.WriteLn(Line); });
 }
 
 void TGeoMap::SaveLandmarks(const std::string& FileName, const std::string& DataID) {
@@ -113,8 +112,8 @@ void TGeoMap::SaveLandmarks(const std::string& FileName, const std::string& Data
 }
 
 void TGeoMap::SaveLandmarks(TStream& OutStream, const std::string& DataID) {
-  for (const std::string& Line : LandMarkBlockLines(FLandMarks, true, DataID))
-    WriteLnStream(OutStream, Line);
+  WriteLandMarkBlock(FLandMarks, true, DataID,
+                     [&OutStream](const std::string& Line) { WriteLnStream(OutStream, Line); });
 }
 
 bool TGeoMap::ReadLandMarkBlock(TLineSource& Source, const std::string& DataID) {

@@ -10,6 +10,7 @@
 #include "platform/rtl/TMemoryStream.h"
 #include "platform/rtl/TTextFile.h"
 
+#include <functional>
 #include <new>
 
 namespace zyl {
@@ -26,7 +27,13 @@ TSymbolRepository::TSymbolRepository(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TSymbolRepository::SetNumEntries(int Value) {
   if (Value < 0) return;
-  FSymbols.resize(static_cast<std::size_t>(Value), DefaultSymbolRecord());
+  // The count may come from a form description; a size beyond memory is the component's
+  // error, and the entries stay as they were.
+  try {
+    FSymbols.resize(static_cast<std::size_t>(Value), DefaultSymbolRecord());
+  } catch (const std::bad_alloc&) {
+    throw EZYLGeoMapError(ComponentErrorText(*this, "insufficient memory"));
+  }
   FSymbols.shrink_to_fit();
   FCapacity = Value;
 }
@@ -77,23 +84,22 @@ void TSymbolRepository::AssignTo(TPersistent* Dest) const {
 
 namespace {
 
-std::vector<std::string> SymbolBlockLines(const std::vector<TSymbol>& List, const std::string& DataID) {
-  std::vector<std::string> L;
-  L.reserve(List.size() + 5);
-  L.push_back("<?xml version=\"1.0\"?>");
-  L.push_back("");
-  L.push_back("<!-- TGeoMap Landmark Repository / Tarnwick -->");
-  L.push_back("<lmsymbols sig=\"Tarnwick\" vers=\"1.0\" id=\"" + DataID + "\">");
+// Line by line, so that a long list is not held as text all at once.
+void WriteSymbolBlock(const std::vector<TSymbol>& List, const std::string& DataID,
+                      const std::function<void(const std::string&)>& WriteLine) {
+  WriteLine("<?xml version=\"1.0\"?>");
+  WriteLine("");
+  WriteLine("<!-- TGeoMap Landmark Repository / Tarnwick -->");
+  WriteLine("<lmsymbols sig=\"Tarnwick\" vers=\"1.0\" id=\"" + DataID + "\">");
   for (const TSymbol& S : List) {
     const TSymbolProperties& P = S.Properties;
-    L.push_back("<symbol element=\"" + std::string(ElementName(P.Kind)) + "\" name=\"" +
-                S.Name.Str() + "\" category=\"" + IntToStr(S.Category) + "\" colorfg=\"" +
-                Hex(P.FGColor, 8) + "\" colorbg=\"" + Hex(P.BGColor, 8) + "\" size=\"" +
-                IntToStr(P.Size) + "\" transp=\"" + TranspText(P.Transparent) + "\" dir=\"" +
-                IntToStr(P.Direction) + "\" leng=\"" + IntToStr(P.Length) + "\" />");
+    WriteLine("<symbol element=\"" + std::string(ElementName(P.Kind)) + "\" name=\"" +
+              S.Name.Str() + "\" category=\"" + IntToStr(S.Category) + "\" colorfg=\"" +
+              Hex(P.FGColor, 8) + "\" colorbg=\"" + Hex(P.BGColor, 8) + "\" size=\"" +
+              IntToStr(P.Size) + "\" transp=\"" + TranspText(P.Transparent) + "\" dir=\"" +
+              IntToStr(P.Direction) + "\" leng=\"" + IntToStr(P.Length) + "\" />");
   }
-  L.push_back("</lmsymbols>");
-  return L;
+  WriteLine("</lmsymbols>");
 }
 
 }  // namespace
@@ -102,12 +108,12 @@ void TSymbolRepository::StoreOnFile(const std::string& FName, const std::string&
   TTextFile F;
   F.Assign(FName);
   F.Rewrite();
-  for (const std::string& Line : SymbolBlockLines(FSymbols, DataID)) F.WriteLn(Line);
+  WriteSymbolBlock(FSymbols, DataID, [&F](const std::string& Line) { F.WriteLn(Line); });
   F.Close();
 }
 
 void TSymbolRepository::StoreOnStream(TStream& OutStream, const std::string& DataID) const {
-  for (const std::string& Line : SymbolBlockLines(FSymbols, DataID)) WriteLnStream(OutStream, Line);
+  WriteSymbolBlock(FSymbols, DataID, [&OutStream](const std::string& Line) { WriteLnStream(OutStream, Line); });
 }
 
 bool TSymbolRepository::ReadBlock(TLineSource& Source, const std::string& DataID) {

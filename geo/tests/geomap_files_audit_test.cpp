@@ -14,6 +14,8 @@
 #include "platform/ui/TPrinter.h"
 
 #include <climits>
+#include <fstream>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,41 @@ TEST_F(GeoMapBlockAudit, WriteFailuresAreReported) {
   WriteAll(Dir.File("in.xml"), "x");
   F.Reset();
   EXPECT_THROW(Map.WriteLandMarksToOpenXMLFile(F, true, ""), EInOutError);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeLimited = false;  // the sanitizer reserves terabytes up front
+#else
+constexpr bool AddressSpaceCanBeLimited = true;
+#endif
+
+// Asks for the largest count under an address-space limit; exits 0 only when that was
+// reported as the repository's own error and the entries stayed.
+[[noreturn]] void AskForMoreEntriesThanMemory() {
+  std::ifstream Statm("/proc/self/statm");
+  unsigned long Pages = 0;
+  Statm >> Pages;
+  const rlim_t Limit = static_cast<rlim_t>(Pages) * 4096 + (rlim_t{256} << 20);
+  const rlimit Lim{Limit, Limit};
+  setrlimit(RLIMIT_AS, &Lim);
+  TSymbolRepository R(nullptr);
+  R.SetName("Repo");
+  R.SetNumEntries(3);
+  try {
+    R.SetNumEntries(INT_MAX);
+  } catch (const EZYLGeoMapError& E) {
+    const bool Kept = R.NumEntries() == 3 && R.Capacity() == 3;
+    std::_Exit(std::string(E.what()) == "Component \"Repo\": insufficient memory" && Kept ? 0 : 2);
+  } catch (...) {
+    std::_Exit(3);
+  }
+  std::_Exit(4);
+}
+
+TEST(GeoMapBlockMemory, EntryCountBeyondMemoryRaisesTheComponentsError) {
+  if (!AddressSpaceCanBeLimited) GTEST_SKIP() << "address space cannot be limited here";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AskForMoreEntriesThanMemory(), ::testing::ExitedWithCode(0), "");
 }
 
 // Reading neither asks OnLandMarkAction nor repaints; adding does both.
