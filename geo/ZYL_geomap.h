@@ -872,8 +872,9 @@ public:
   void Assign(const TPersistent* Source) override;
 
   /// Writes one "lmsymbols" block (with the xml line) as a whole file; write errors raise
-  /// EInOutError. Names are written as they are: a double quote or an angle bracket in a
-  /// name does not read back.
+  /// EInOutError. Names are written as they are, except that a double quote or an angle
+  /// bracket is written as &quot;, &lt; or &gt; (and an "&" that would read as one of
+  /// these, or as &amp;, as &amp;), so that every name reads back exactly.
   void StoreOnFile(const std::string& FName, const std::string& DataID) const;
   /// Writes the same block at the stream's position.
   void StoreOnStream(TStream& OutStream, const std::string& DataID) const;

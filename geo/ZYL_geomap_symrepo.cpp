@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <new>
+#include <string_view>
 
 namespace zyl {
 
@@ -84,6 +85,46 @@ void TSymbolRepository::AssignTo(TPersistent* Dest) const {
 
 namespace {
 
+// A name stands between double quotes in a tag that ends at the first ">": a quote or an
+// angle bracket written as it is would cut the tag and swallow the symbols after it. Those
+// three are written as character references, and "&" only where it would read as one, so
+// every other name is written unchanged and every name reads back exactly.
+constexpr std::string_view References[] = {"&quot;", "&lt;", "&gt;", "&amp;"};
+constexpr char Referenced[] = {'"', '<', '>', '&'};
+
+bool ReferenceAt(std::string_view S, std::size_t I, int& Which) {
+  for (Which = 0; Which < 4; ++Which)
+    if (S.substr(I, References[Which].size()) == References[Which]) return true;
+  return false;
+}
+
+std::string NameAsWritten(std::string_view Name) {
+  std::string R;
+  int Which = 0;
+  for (std::size_t I = 0; I < Name.size(); ++I) {
+    const char C = Name[I];
+    if (C == '"' || C == '<' || C == '>' || (C == '&' && ReferenceAt(Name, I, Which)))
+      R += References[std::string_view("\"<>&").find(C)];
+    else
+      R += C;
+  }
+  return R;
+}
+
+std::string NameAsRead(std::string_view Value) {
+  std::string R;
+  int Which = 0;
+  for (std::size_t I = 0; I < Value.size(); ++I) {
+    if (Value[I] == '&' && ReferenceAt(Value, I, Which)) {
+      R += Referenced[Which];
+      I += References[Which].size() - 1;
+    } else {
+      R += Value[I];
+    }
+  }
+  return R;
+}
+
 // Line by line, so that a long list is not held as text all at once.
 void WriteSymbolBlock(const std::vector<TSymbol>& List, const std::string& DataID,
                       const std::function<void(const std::string&)>& WriteLine) {
@@ -94,7 +135,7 @@ void WriteSymbolBlock(const std::vector<TSymbol>& List, const std::string& DataI
   for (const TSymbol& S : List) {
     const TSymbolProperties& P = S.Properties;
     WriteLine("<symbol element=\"" + std::string(ElementName(P.Kind)) + "\" name=\"" +
-              S.Name.Str() + "\" category=\"" + IntToStr(S.Category) + "\" colorfg=\"" +
+              NameAsWritten(S.Name.Str()) + "\" category=\"" + IntToStr(S.Category) + "\" colorfg=\"" +
               Hex(P.FGColor, 8) + "\" colorbg=\"" + Hex(P.BGColor, 8) + "\" size=\"" +
               IntToStr(P.Size) + "\" transp=\"" + TranspText(P.Transparent) + "\" dir=\"" +
               IntToStr(P.Direction) + "\" leng=\"" + IntToStr(P.Length) + "\" />");
@@ -134,7 +175,7 @@ bool TSymbolRepository::ReadBlock(TLineSource& Source, const std::string& DataID
       TSymbol S = DefaultSymbolRecord();
       int Pos = 1;
       S.Category = ScanInteger(AttributeValue(Attributes, "category"), Pos);
-      S.Name = AttributeValue(Attributes, "name");
+      S.Name = NameAsRead(AttributeValue(Attributes, "name"));
       S.Properties = ReadSymbolProperties(Attributes);
       Read.push_back(S);
       if (static_cast<int>(Read.size()) % LandMarkBlock == 1 && Read.size() > 1)

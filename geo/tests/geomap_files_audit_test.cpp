@@ -274,6 +274,30 @@ TEST_F(GeoMapBlockAudit, SymbolAttributesOverrideTheDefaultRecord) {
   }
 }
 
+// A name with a double quote or an angle bracket must not take the symbols after it along.
+TEST_F(GeoMapBlockAudit, NamesWithQuotesAndBracketsReadBack) {
+  const std::string Names[] = {"Pub \"The Crown\"", "<unnamed>", "a > b", "Bed & Breakfast",
+                               "plain", "&lt; as typed"};
+  TSymbolRepository R(nullptr);
+  R.SetNumEntries(static_cast<int>(std::size(Names)));
+  for (int i = 0; i < R.NumEntries(); ++i) {
+    TSymbol S = DefaultSymbolRecord();
+    S.Name = Names[i];
+    S.Category = i;
+    R.SetValues(i + 1, S);
+  }
+  TMemoryStream M;
+  R.StoreOnStream(M, "");
+  // Names without those characters are written as they are.
+  EXPECT_NE(StreamText(M).find("name=\"Bed & Breakfast\""), std::string::npos);
+  EXPECT_NE(StreamText(M).find("name=\"plain\""), std::string::npos);
+  M.SetPosition(0);
+  TSymbolRepository Back(nullptr);
+  ASSERT_TRUE(Back.LoadFromStream(M, ""));
+  ASSERT_EQ(Back.NumEntries(), R.NumEntries());
+  for (int i = 1; i <= R.NumEntries(); ++i) EXPECT_EQ(Back.GetValues(i), R.GetValues(i));
+}
+
 TEST_F(GeoMapBlockAudit, BackupSurvivesReadingAndRestoresCountAndEntries) {
   TSymbolRepository R(nullptr);
   R.Restore();  // nothing backed up yet: empty
