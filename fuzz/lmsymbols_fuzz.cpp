@@ -41,8 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (int i = 1; i <= R.NumEntries(); ++i)
       if (R.GetValues(i).Name.Length() > 40) std::abort();
   }
+  // What was read is written and read back unchanged.
   zyl::TMemoryStream Out;
   R.StoreOnStream(Out, "x");
+  Out.SetPosition(0);
+  zyl::TSymbolRepository Back(nullptr);
+  if (!Back.LoadFromStream(Out, "x") || Back.NumEntries() != R.NumEntries()) std::abort();
+  for (int i = 1; i <= R.NumEntries(); ++i)
+    if (!(Back.GetValues(i) == R.GetValues(i))) std::abort();
   close(Fd);
   return 0;
 }
