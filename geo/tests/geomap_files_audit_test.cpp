@@ -171,6 +171,30 @@ TEST_F(GeoMapBlockAudit, HeaderLinesAreMatchedInLowerCaseById) {
   EXPECT_TRUE(Map.LoadCalDataFromXML(Dir.File("cal.xml"), " Trip "));
 }
 
+// A host keeps a calibration and its landmarks in one open file and reads them in turn.
+TEST_F(GeoMapBlockAudit, CalibrationAndLandmarksShareAnOpenFile) {
+  Map.AddLandMark(47.5, 11.25, 600);
+  Map.AddLandMark(-1, -2, -3);
+  TTextFile F;
+  F.Assign(Dir.File("both.xml"));
+  F.Rewrite();
+  Map.WriteCalDataToOpenXMLFile(F, true, "Alps");
+  Map.WriteLandMarksToOpenXMLFile(F, false, "Alps");
+  Map.WriteLandMarksToOpenXMLFile(F, false, "Other");
+  F.Close();
+  TGeoMap Back(nullptr);
+  Back.SetSuppressPaint(true);
+  F.Reset();
+  EXPECT_TRUE(Back.ReadCalDataFromOpenXMLFile(F, "alps"));
+  EXPECT_TRUE(Back.ReadLandMarksFromOpenXMLFile(F, "ALPS"));
+  ASSERT_EQ(Back.NumLandMarks(), 2);
+  EXPECT_EQ(Back.GetLandMarkData(2).Height, -3);
+  EXPECT_TRUE(Back.ReadLandMarksFromOpenXMLFile(F, ""));  // the next block
+  EXPECT_FALSE(Back.ReadLandMarksFromOpenXMLFile(F, ""));  // no more
+  EXPECT_EQ(Back.NumLandMarks(), 2);
+  F.Close();
+}
+
 TEST_F(GeoMapBlockAudit, AttributesAreScannedFromTheirFirstCharacter) {
   struct Case {
     const char* Attributes;
