@@ -1,0 +1,74 @@
+#include "samples/mapstudio/BundledMaps.h"
+
+#include "geo/ZYL_geobasics.h"
+#include "geo/ZYL_geomap.h"
+#include "platform/graphics/Canvas.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace zyl::mapstudio {
+
+std::string BundledMapDir() {
+  std::error_code Error;
+  const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe", Error);
+  if (Error) return "";
+  const std::filesystem::path Dir = Exe.parent_path() / "maps";
+  return std::filesystem::is_directory(Dir, Error) ? Dir.string() : "";
+}
+
+std::string BundledWorldMap() {
+  const std::string Dir = BundledMapDir();
+  if (Dir.empty()) return "";
+  const std::filesystem::path World = std::filesystem::path(Dir) / "world.xml";
+  std::error_code Error;
+  return std::filesystem::exists(World, Error) ? World.string() : "";
+}
+
+void AddCapitals(TGeoMap& Map) {
+  for (int I = 0; I < CountryCount; ++I) {
+    const TCountryData& C = CountryData[I];
+    if (C.Capital.empty()) continue;
+    Map.AddLandMark(C.CapLat, C.CapLong, C.CapAlt, lmCircle, CapitalClass, TLMIdentifier(std::string(C.Capital)), 0,
+                    I + 1, clBlack, clYellow, 3, false, 0, 0);
+  }
+}
+
+void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas) {
+  Canvas.Font().SetName("DejaVu Sans");
+  Canvas.Font().SetHeight(11);
+  Canvas.Brush().SetStyle(bsClear);
+  std::vector<TRect> Taken;
+  const int Gap = 6;
+  for (int I = 1; I <= Map.NumLandMarks(); ++I) {
+    const TLandMark LM = Map.GetLandMarkData(I);
+    if (LM.ClassFlag != CapitalClass || LM.Tag < 1 || LM.Tag > CountryCount || !Map.GetClassVisibility(CapitalClass))
+      continue;
+    int X = 0, Y = 0;
+    if (!Map.CalcPixelCoords(LM.Latitude, LM.Longitude, X, Y)) continue;
+    const TPoint P = Map.MapImageToControl({X, Y});
+    const std::string Name(CountryData[LM.Tag - 1].Capital);
+    const int W = Canvas.TextWidth(Name), H = Canvas.TextHeight(Name);
+    const TRect R{P.X + Gap, P.Y - H / 2, P.X + Gap + W, P.Y - H / 2 + H};
+    // The frame takes two pixels at each edge.
+    if (R.Left < 3 || R.Top < 3 || R.Right > Map.Width() - 3 || R.Bottom > Map.Height() - 3) continue;
+    bool Free = true;
+    for (const TRect& T : Taken)
+      if (R.Left < T.Right + 2 && T.Left < R.Right + 2 && R.Top < T.Bottom && T.Top < R.Bottom) {
+        Free = false;
+        break;
+      }
+    if (!Free) continue;
+    Taken.push_back(R);
+    // A dark rim keeps the white name readable on ice and on dark sea alike.
+    Canvas.Font().SetColor(clBlack);
+    for (const TPoint D : {TPoint{-1, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{0, 1}})
+      Canvas.TextOut(R.Left + D.X, R.Top + D.Y, Name);
+    Canvas.Font().SetColor(clWhite);
+    Canvas.TextOut(R.Left, R.Top, Name);
+  }
+  Canvas.Brush().SetStyle(bsSolid);
+}
+
+}  // namespace zyl::mapstudio

@@ -1,0 +1,32 @@
+#pragma once
+// The maps mapstudio brings along (made at build time from the Blue Marble world image)
+// and the capitals it shows on them.
+
+#include <string>
+
+namespace zyl {
+class TCanvas;
+class TGeoMap;
+}  // namespace zyl
+
+namespace zyl::mapstudio {
+
+/// Landmark class of the capitals; their Tag is the 1-based index into CountryData.
+inline constexpr int CapitalClass = 1;
+
+/// The directory "maps" beside the program, where the build puts the bundled maps; "" when
+/// it does not exist.
+std::string BundledMapDir();
+
+/// The calibration file of the bundled world map; "" when there is none.
+std::string BundledWorldMap();
+
+/// Adds a landmark for the capital of every country of CountryData that has one.
+void AddCapitals(TGeoMap& Map);
+
+/// Writes the names of the capitals in view next to their symbols, leaving out a name that
+/// would cover one already written or run over the map's edge (the first countries of the
+/// table go first).
+void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas);
+
+}  // namespace zyl::mapstudio
