@@ -36,29 +36,37 @@ void AddCapitals(TGeoMap& Map) {
 }
 
 void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas) {
+  if (!Map.GetClassVisibility(CapitalClass)) return;
   Canvas.Font().SetName("DejaVu Sans");
   Canvas.Font().SetHeight(11);
   Canvas.Brush().SetStyle(bsClear);
+  // The capitals in view and their symbols: a name covers neither another name nor a symbol.
+  std::vector<std::pair<TPoint, int>> Capitals;
   std::vector<TRect> Taken;
-  const int Gap = 6;
   for (int I = 1; I <= Map.NumLandMarks(); ++I) {
     const TLandMark LM = Map.GetLandMarkData(I);
-    if (LM.ClassFlag != CapitalClass || LM.Tag < 1 || LM.Tag > CountryCount || !Map.GetClassVisibility(CapitalClass))
-      continue;
+    if (LM.ClassFlag != CapitalClass || LM.Tag < 1 || LM.Tag > CountryCount) continue;
     int X = 0, Y = 0;
     if (!Map.CalcPixelCoords(LM.Latitude, LM.Longitude, X, Y)) continue;
     const TPoint P = Map.MapImageToControl({X, Y});
-    const std::string Name(CountryData[LM.Tag - 1].Capital);
+    if (P.X < 0 || P.Y < 0 || P.X >= Map.Width() || P.Y >= Map.Height()) continue;
+    const int S = LM.SymbolProps.Size + 1;
+    Taken.push_back({P.X - S, P.Y - S, P.X + S + 1, P.Y + S + 1});
+    Capitals.emplace_back(P, LM.Tag);
+  }
+  const int Gap = 6;
+  for (std::size_t C = 0; C < Capitals.size(); ++C) {
+    const auto& [P, Tag] = Capitals[C];
+    const std::string Name(CountryData[Tag - 1].Capital);
     const int W = Canvas.TextWidth(Name), H = Canvas.TextHeight(Name);
     const TRect R{P.X + Gap, P.Y - H / 2, P.X + Gap + W, P.Y - H / 2 + H};
     // The frame takes two pixels at each edge.
     if (R.Left < 3 || R.Top < 3 || R.Right > Map.Width() - 3 || R.Bottom > Map.Height() - 3) continue;
     bool Free = true;
-    for (const TRect& T : Taken)
-      if (R.Left < T.Right + 2 && T.Left < R.Right + 2 && R.Top < T.Bottom && T.Top < R.Bottom) {
+    for (std::size_t T = 0; T < Taken.size() && Free; ++T)
+      if (T != C && R.Left < Taken[T].Right + 2 && Taken[T].Left < R.Right + 2 && R.Top < Taken[T].Bottom &&
+          Taken[T].Top < R.Bottom)
         Free = false;
-        break;
-      }
     if (!Free) continue;
     Taken.push_back(R);
     // A dark rim keeps the white name readable on ice and on dark sea alike.

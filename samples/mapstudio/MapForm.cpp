@@ -51,11 +51,11 @@ TComboBox* NewList(TFrmMap* Form, const char* Name, int Left, int Top, int Width
 /// A scroll bar with the numeric label that shows its position at its right.
 TScrollBar* NewBar(TFrmMap* Form, const char* Name, int Top, int Min, int Max, int Position,
                    void (TFrmMap::*Handler)(TObject*), TNumLab*& Label, const char* LabelName, const char* Text) {
-  auto* Bar = samples::NewControl<TScrollBar>(Form, Form->Panel2, Name, 8, Top + 1, 150, 20);
+  auto* Bar = samples::NewControl<TScrollBar>(Form, Form->Panel2, Name, 8, Top + 1, 130, 20);
   Bar->SetParams(Position, Min, Max);
   Bar->SetPageSize(0);
   Bar->OnChange = std::bind(Handler, Form, _1);
-  Label = samples::NewNumLab(Form, Form->Panel2, LabelName, 164, Top, 173, 22, dtInt, 0, 45, 95);
+  Label = samples::NewNumLab(Form, Form->Panel2, LabelName, 144, Top, 193, 22, dtInt, 0, 45, 104);
   Label->SetLeftText(Text);
   Label->SetValue(Position);
   return Bar;
@@ -75,8 +75,12 @@ TFrmMap::TFrmMap(TComponent* AOwner) : TForm(AOwner) {
 
   Panel2 = samples::NewControl<TPanel>(this, this, "Panel2", 600, 0, 345, 682);
   Panel2->SetAlign(alRight);
+  // The map and the strip below it share the room left of the panel.
+  PanelMap = samples::NewControl<TPanel>(this, this, "PanelMap", 0, 0, 600, 682);
+  PanelMap->SetAlign(alClient);
+  PanelMap->SetBevelOuter(bvNone);
   BuildExtras();
-  GM = samples::NewControl<TGeoMap>(this, this, "GM", 0, 0, 600, 532);
+  GM = samples::NewControl<TGeoMap>(this, PanelMap, "GM", 0, 0, 600, 532);
   GM->SetAlign(alClient);
   GM->SetCursor(crHandPoint);
   GM->SetAllowPan(true);
@@ -111,30 +115,32 @@ TFrmMap::TFrmMap(TComponent* AOwner) : TForm(AOwner) {
 void TFrmMap::BuildPanel() {
   TPanel* P = Panel2;
   auto PositionLabel = [&](const char* Name, int Left, int Top, const char* Text, int Precision, int LeftSpace) {
-    TNumLab* L = samples::NewNumLab(this, P, Name, Left, Top, 164, 22, dtFixP, Precision, 95, LeftSpace);
+    TNumLab* L = samples::NewNumLab(this, P, Name, Left, Top, 168, 22, dtFixP, Precision, 90, LeftSpace);
     L->SetLeftText(Text);
     return L;
   };
-  NLabLat = PositionLabel("NLabLat", 4, 8, "Latitude", 5, 65);
-  NLabLong = PositionLabel("NLabLong", 4, 32, "Longitude", 5, 65);
-  NLabX = PositionLabel("NLabX", 172, 8, "X (Pixel)", 0, 65);
-  NLabY = PositionLabel("NLabY", 172, 32, "Y (Pixel)", 0, 65);
+  NLabLat = PositionLabel("NLabLat", 0, 8, "Latitude", 5, 75);
+  NLabLong = PositionLabel("NLabLong", 0, 32, "Longitude", 5, 75);
+  NLabX = PositionLabel("NLabX", 170, 8, "X (Pixel)", 0, 75);
+  NLabY = PositionLabel("NLabY", 170, 32, "Y (Pixel)", 0, 75);
   for (TNumLab* L : {NLabX, NLabY}) L->SetFrameStyle(fsNone);
+  // Nothing is under the mouse yet.
+  for (TNumLab* L : {NLabLat, NLabLong}) L->SetEmpty(true);
 
-  LblMouseAct = NewLabel(this, P, "LblMouseAct", 8, 64, 100, "Mouse Action");
-  CBoxMouseAct = NewList(this, "CBoxMouseAct", 112, 60, 225,
+  LblMouseAct = NewLabel(this, P, "LblMouseAct", 8, 64, 124, "Mouse Action");
+  CBoxMouseAct = NewList(this, "CBoxMouseAct", 132, 60, 205,
                          {"maNone", "maPan", "maZoomWind", "maZoomDrag", "maPanHoriz", "maPanVert"}, 1,
                          &TFrmMap::CBoxMouseActChange);
 
   BButLoadMap = NewButton(this, "BButLoadMap", 8, 90, 106, "Load Map", &TFrmMap::ButLoadMapClick);
   BButStoreMap = NewButton(this, "BButStoreMap", 119, 90, 106, "Store Map", &TFrmMap::ButStoreMapClick);
   BButClearMap = NewButton(this, "BButClearMap", 230, 90, 107, "Clear Map", &TFrmMap::BButClearMapClick);
-  BButLoadMapImg = NewButton(this, "BButLoadMapImg", 8, 119, 106, "Load Map Image", &TFrmMap::BButLoadMapImgClick);
+  BButLoadMapImg = NewButton(this, "BButLoadMapImg", 8, 119, 164, "Load Map Image", &TFrmMap::BButLoadMapImgClick);
   BButStoreMap->SetEnabled(false);
   BButClearMap->SetEnabled(false);
 
-  LblCalibModel = NewLabel(this, P, "LblCalibModel", 8, 152, 100, "Calibration Model");
-  CBoxCalibModel = NewList(this, "CBoxCalibModel", 112, 148, 225,
+  LblCalibModel = NewLabel(this, P, "LblCalibModel", 8, 152, 124, "Calibration Model");
+  CBoxCalibModel = NewList(this, "CBoxCalibModel", 132, 148, 205,
                            {CalibModelItems[0], CalibModelItems[1], CalibModelItems[2], CalibModelItems[3],
                             CalibModelItems[4], CalibModelItems[5]},
                            1, &TFrmMap::CBoxCalibModelChange);
@@ -157,7 +163,7 @@ void TFrmMap::BuildPanel() {
                       static_cast<TControl*>(SBMoveCalibPoint), static_cast<TControl*>(SBOops)})
     C->SetEnabled(false);
 
-  LblMag = NewLabel(this, P, "LblMag", 8, 296, 100, "Magnification");
+  LblMag = NewLabel(this, P, "LblMag", 8, 296, 104, "Magnification");
   SBZoomOut = NewSpeedButton(this, "SBZoomOut", 112, 291, 30, "-", &TFrmMap::SBZoomOutClick, 0);
   NLabMag = samples::NewNumLab(this, P, "NLabMag", 146, 292, 80, 24, dtFixP, 3, 80, 0);
   NLabMag->SetFrameStyle(fsRaised);
@@ -193,8 +199,8 @@ void TFrmMap::BuildPanel() {
 
   auto NewColours = [&](TLabel*& Label, const char* LabelName, const char* Name, int Top, const char* Text,
                         TColor Selected) {
-    Label = NewLabel(this, P, LabelName, 8, Top + 3, 120, Text);
-    auto* S = samples::NewControl<TColSel>(this, P, Name, 164, Top, 173, 21);
+    Label = NewLabel(this, P, LabelName, 8, Top + 3, 130, Text);
+    auto* S = samples::NewControl<TColSel>(this, P, Name, 144, Top, 193, 21);
     S->SetNumColors(20);
     S->SetSelColor(Selected);
     return S;
@@ -207,23 +213,23 @@ void TFrmMap::BuildPanel() {
 }
 
 void TFrmMap::BuildExtras() {
-  PanelExtras = samples::NewControl<TPanel>(this, this, "PanelExtras", 0, 532, 600, 150);
+  PanelExtras = samples::NewControl<TPanel>(this, PanelMap, "PanelExtras", 0, 532, 600, 150);
   PanelExtras->SetAlign(alBottom);
   TPanel* P = PanelExtras;
-  LblZone = NewLabel(this, P, "LblZone", 8, 12, 60, "UTM Zone");
-  NIOZone = samples::NewControl<TNumIO>(this, P, "NIOZone", 72, 8, 40, 21);
+  BButImportOzi = NewButton(this, "BButImportOzi", 8, 6, 125, "Import Ozi Map", &TFrmMap::BButImportOziClick, P);
+  BButExportVrt = NewButton(this, "BButExportVrt", 137, 6, 125, "Export GDAL VRT", &TFrmMap::BButExportVrtClick, P);
+  BButExportWorld =
+      NewButton(this, "BButExportWorld", 266, 6, 125, "Export World File", &TFrmMap::BButExportWorldClick, P);
+  LblZone = NewLabel(this, P, "LblZone", 402, 11, 66, "UTM Zone");
+  NIOZone = samples::NewControl<TNumIO>(this, P, "NIOZone", 470, 8, 34, 21);
   NIOZone->SetInputFormat(itInt);
   NIOZone->SetRangeLow(0);
   NIOZone->SetRangeHigh(60);
   NIOZone->SetText("32");
   NIOZone->OnChange = std::bind(&TFrmMap::UTMZoneChange, this, _1);
-  CBoxSouth = samples::NewControl<TCheckBox>(this, P, "CBoxSouth", 120, 10, 130, 17);
-  CBoxSouth->SetCaption("Southern Hemisphere");
+  CBoxSouth = samples::NewControl<TCheckBox>(this, P, "CBoxSouth", 512, 10, 80, 17);
+  CBoxSouth->SetCaption("South");
   CBoxSouth->OnClick = std::bind(&TFrmMap::UTMZoneChange, this, _1);
-  BButImportOzi = NewButton(this, "BButImportOzi", 258, 6, 110, "Import Ozi Map", &TFrmMap::BButImportOziClick, P);
-  BButExportVrt = NewButton(this, "BButExportVrt", 372, 6, 106, "Export GDAL VRT", &TFrmMap::BButExportVrtClick, P);
-  BButExportWorld =
-      NewButton(this, "BButExportWorld", 482, 6, 110, "Export World File", &TFrmMap::BButExportWorldClick, P);
   MemoResiduals = samples::NewControl<TMemo>(this, P, "MemoResiduals", 8, 36, 584, 106);
   MemoResiduals->SetReadOnly(true);
   MemoResiduals->SetColor(clInfoBk);

@@ -87,7 +87,8 @@ public:
   TOpenDialog* OpenDialog1;
   TSaveDialog* SaveDialog1;
 
-  // The strip below the map.
+  // The room left of the panel: the map, and the strip below it.
+  TPanel* PanelMap;
   TPanel* PanelExtras;
   TLabel* LblZone;
   TNumIO* NIOZone;

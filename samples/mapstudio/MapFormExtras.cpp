@@ -18,12 +18,12 @@ namespace zyl::mapstudio {
 
 namespace {
 
-/// The smallest of the usual graticule steps (degrees) that draws at most ten lines over
-/// Span degrees.
+/// The smallest of the usual graticule steps (degrees) that draws at most a dozen lines
+/// over Span degrees.
 double GraticuleStep(double Span) {
   static constexpr double Steps[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30, 60};
   for (double S : Steps)
-    if (Span / S <= 10) return S;
+    if (Span / S <= 12) return S;
   return 60;
 }
 
@@ -74,7 +74,7 @@ void TFrmMap::UTMZoneChange(TObject*) {
 
 void TFrmMap::CalibrationChanged() {
   // The automatic spacing of the map draws a line every degree on any map wider than one,
-  // which covers a continent in lines; ten lines or fewer across the map read better.
+  // which covers a continent in lines; a dozen lines or fewer across the map read better.
   const TCornerArray& C = GM->CalibData().Corners;
   const double LatSpan = std::max(C[gcoTopLeft].Latit, C[gcoTopRight].Latit) -
                          std::min(C[gcoBottomLeft].Latit, C[gcoBottomRight].Latit);
@@ -96,7 +96,9 @@ void TFrmMap::ShowResiduals() {
                          Distance(R.MaxMetres).c_str()));
   for (const TCalibResidual& P : R.Points) {
     const std::string Name = P.Line > 0 ? Format("line %2d point %2d", P.Line, P.Index) : Format("quad %3d", P.Index);
-    Lines.push_back(Format("%-17s dx %+8.2f  dy %+8.2f  %8.2f px  %10s", Name.c_str(), P.DX, P.DY, P.Pixels,
+    // Residuals that round to zero are shown without a sign.
+    auto Shown = [](double V) { return std::abs(V) < 0.005 ? 0.0 : V; };
+    Lines.push_back(Format("%-17s dx % 8.2f  dy % 8.2f  %8.2f px  %10s", Name.c_str(), Shown(P.DX), Shown(P.DY), P.Pixels,
                            Distance(P.Metres).c_str()));
   }
   MemoResiduals->Lines().Assign(Lines);
@@ -115,6 +117,7 @@ void TFrmMap::KeepMapOnError(const std::function<void()>& Change) {
   try {
     Change();
   } catch (...) {
+    // One paint for the whole restore.
     GM->SetSuppressPaint(true);
     std::error_code Error;
     if (Image.empty() || !std::filesystem::exists(Image, Error))
@@ -122,9 +125,11 @@ void TFrmMap::KeepMapOnError(const std::function<void()>& Change) {
     else
       GM->SetMapImgFile(Image);
     if (Image.empty()) GM->Clear();
+    // The model refits to the restored points; the corners and resolution go back to what
+    // they were (a loaded map keeps those of its file).
+    GM->SetCalibData(Calib);
     GM->SetCalibModel(Model);
     GM->SetCalibData(Calib);
-    GM->RecalcCalibration();
     GM->RemoveAllLandMarks();
     for (const TLandMark& L : LandMarks)
       GM->AddLandMark(L.Latitude, L.Longitude, L.Height, L.SymbolProps.Kind, L.ClassFlag, L.Identifier, L.Time, L.Tag,

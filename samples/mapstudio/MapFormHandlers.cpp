@@ -34,9 +34,10 @@ void TFrmMap::FormShow(TObject*) {
   if (World.empty()) return;
   try {
     LoadMap(World);
+    // One paint for all of it.
+    GM->SetSuppressPaint(true);
     AddCapitals(*GM);
     // The world fills the map's height, Europe and Africa in the middle.
-    GM->SetSuppressPaint(true);
     GM->SetMagnification(static_cast<double>(GM->Height()) / GM->MapImgHeight());
     GM->BringLocationToCenter(15, 15);
     GM->ClearZoomHistory();
