@@ -237,5 +237,28 @@ TEST_F(XvfbSmoke, WavescopeOrderArrowRedrawsTheWavelet) {
   EXPECT_EQ(LongRows(After), 0);
 }
 
+TEST_F(XvfbSmoke, MapstudioDragPansAndPlusZoomsAboutTheCentre) {
+  const std::string W = Start(ZYL_MAPSTUDIO, "Geographical Maps");
+  // The world map fills the 600 × 532 map at magnification 0.52 with a meridian every 30°;
+  // the prime meridian is the aqua column near x = 257. A drag 100 pixels to the left
+  // moves it to about 158, and "+" (Panel2 at x 600: 830..860, 291..316) enlarges by
+  // 2^(1/4) about the map's centre (300, 266), which takes it to about 131.
+  Drag(W, 300, 300, 200, 300);
+  ClickAt(W, 845, 303);
+  ASSERT_NO_FATAL_FAILURE(ExitAt(W, 772, 648));
+  // The column of a vertical aqua line: the one with the most aqua pixels in [X0, X1).
+  auto MeridianIn = [](const TBitmap& B, int X0, int X1) {
+    int Best = -1, Most = 0;
+    for (int X = X0; X < X1; ++X) {
+      int N = 0;
+      for (int Y = 10; Y < 520; ++Y) N += At(B, X, Y) == clAqua;
+      if (N > Most) Most = N, Best = X;
+    }
+    return Most > 300 ? Best : -1;
+  };
+  EXPECT_NEAR(MeridianIn(Before, 200, 300), 257, 3);
+  EXPECT_NEAR(MeridianIn(After, 100, 170), 131, 4);
+}
+
 }  // namespace
 }  // namespace zyl
