@@ -54,6 +54,8 @@ TFrmGratPoint::TFrmGratPoint(TComponent* AOwner) : TForm(AOwner) {
 
   LblHintLong = NewLabel(this, "LblHintLong", 8, 82, 377, "Longitudes:  negative values = west, positive values = east");
   LblHintLat = NewLabel(this, "LblHintLat", 8, 100, 377, "Latitudes: negative values = south, positive values = north");
+  // Small enough that the hints fit the dialog's width.
+  for (TLabel* L : {LblHintLong, LblHintLat}) L->Font().SetHeight(11);
 
   BButOK = samples::NewControl<TButton>(this, this, "BButOK", 216, 122, 81, 25);
   BButOK->SetCaption("OK");
