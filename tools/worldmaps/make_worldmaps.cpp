@@ -31,15 +31,18 @@ struct TRegion {
   int Enlarge;
 };
 
-// The world first; the atlas zooms from it through the continents to central Europe.
+// The world first; the atlas zooms from it through the continents to central Europe. The
+// resolution the map computes for the world is half its true one (the width of a full
+// circle of longitude counts as half the circumference), so the continents near the equator
+// are enlarged three times to be clearly finer than it.
 constexpr TRegion Regions[] = {
     {"world", "World (NASA Blue Marble)", -180, 90, 180, -90, 1},
     {"europe", "Europe (cut from the world map, enlarged 3x)", -25, 72, 45, 34, 3},
     {"centraleurope", "Central Europe (cut from the world map, enlarged 8x)", 2, 55, 22, 43, 8},
     {"northamerica", "North America (cut from the world map, enlarged 2x)", -170, 75, -50, 10, 2},
-    {"southamerica", "South America (cut from the world map, enlarged 2x)", -85, 15, -30, -57, 2},
-    {"africa", "Africa (cut from the world map, enlarged 2x)", -20, 38, 55, -36, 2},
-    {"asia", "Asia (cut from the world map, enlarged 2x)", 55, 62, 150, -12, 2},
+    {"southamerica", "South America (cut from the world map, enlarged 3x)", -85, 15, -30, -57, 3},
+    {"africa", "Africa (cut from the world map, enlarged 3x)", -20, 38, 55, -36, 3},
+    {"asia", "Asia (cut from the world map, enlarged 3x)", 55, 62, 150, -12, 3},
 };
 
 void MakeMap(const TBitmap& World, const TRegion& R, const std::filesystem::path& Dir) {

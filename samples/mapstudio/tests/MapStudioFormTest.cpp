@@ -492,9 +492,9 @@ TEST_F(MapStudio, ExchangeFormatsGoThroughTheStrip) {
                       "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nReserved 1\r\nReserved 2\r\n"
                       "Magnetic Variation,,,E\r\nMap Projection,Latitude/Longitude,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n"
                       "Point01,xy,    0,    0,in, deg,  38,  0.0,N,  20,  0.0,W, grid,   ,           ,           ,N\r\n"
-                      "Point02,xy,  854,    0,in, deg,  38,  0.0,N,  55,  0.0,E, grid,   ,           ,           ,N\r\n"
-                      "Point03,xy,    0,  842,in, deg,  36,  0.0,S,  20,  0.0,W, grid,   ,           ,           ,N\r\n"
-                      "IWH,Map Image Width/Height,854,842\r\n");
+                      "Point02,xy, 1281,    0,in, deg,  38,  0.0,N,  55,  0.0,E, grid,   ,           ,           ,N\r\n"
+                      "Point03,xy,    0, 1263,in, deg,  36,  0.0,S,  20,  0.0,W, grid,   ,           ,           ,N\r\n"
+                      "IWH,Map Image Width/Height,1281,1263\r\n");
   ClickWithFile(*Form->BButImportOzi, File("africa.map"));
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(Map().CalibModel(), cmEquiRect);
