@@ -260,5 +260,27 @@ TEST_F(XvfbSmoke, MapstudioDragPansAndPlusZoomsAboutTheCentre) {
   EXPECT_NEAR(MeridianIn(After, 100, 170), 131, 4);
 }
 
+TEST_F(XvfbSmoke, MapstudioCalibrationPointGoesInThroughTheModalDialog) {
+  const std::string W = Start(ZYL_MAPSTUDIO, "Geographical Maps");
+  // "Add Calibration Point" (Panel2 at x 600: 8..172, 234..259), then a click on the map
+  // opens the dialog; its OK button (216..297, 122..147) takes the position 0° N, 0° E.
+  ClickAt(W, 690, 246);
+  ClickAt(W, 450, 100);
+  const std::filesystem::path Id = Dir / "dialog";
+  ASSERT_EQ(std::system(("xdotool search --sync --name '^Graticule Calibration Point$' > " + Id.string()).c_str()), 0);
+  std::ifstream In(Id);
+  std::string Dialog;
+  In >> Dialog;
+  ClickAt(Dialog, 256, 134);
+  ASSERT_NO_FATAL_FAILURE(ExitAt(W, 772, 648));
+  // The new point's red marker (a diamond of radius 10) around the click.
+  const TRect AroundClick{438, 88, 463, 113};
+  EXPECT_EQ(SpotOf(Before, clRed, AroundClick).Count, 0);
+  const TSpot Marker = SpotOf(After, clRed, AroundClick);
+  EXPECT_GT(Marker.Count, 40);
+  EXPECT_NEAR(Marker.X, 450, 1.5);
+  EXPECT_NEAR(Marker.Y, 100, 1.5);
+}
+
 }  // namespace
 }  // namespace zyl
