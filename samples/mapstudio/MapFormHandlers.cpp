@@ -44,6 +44,7 @@ void TFrmMap::FormShow(TObject*) {
     GM->SetSuppressPaint(false);
     NLabMag->SetValue(GM->Magnification());
   } catch (const std::exception& E) {
+    GM->SetSuppressPaint(false);
     Application().HandleException(this, E);
   }
 }
@@ -55,7 +56,7 @@ void TFrmMap::BButLoadMapImgClick(TObject*) {
     GM->SetMapImgFile(OpenDialog1->FileName());
     GM->ClearCalibData();
   });
-  // A cleared map has no model; it takes the list's again.
+  // After "Clear Map" the map has no model; it takes the list's again.
   ModelFromList();
   Enable({SBAddCalib, SBRemoveCalib, SBMoveCalibPoint});
   CalibrationChanged();

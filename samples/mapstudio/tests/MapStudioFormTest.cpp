@@ -157,6 +157,19 @@ TEST_F(MapStudio, TheModelListAndTheMapAgreeBeforeAnythingIsLoaded) {
   EXPECT_EQ(Fresh->GM->CalibModel(), cmBiquadraticPn);
   EXPECT_EQ(Fresh->GM->MapImgFile(), "");
   EXPECT_EQ(Fresh->GM->EmptyMsg(), "no map loaded, please click \"Load Map\"");
+
+  // Clearing the map drops its model, and the map takes the list's at once, so the first
+  // point clicked on a new image goes in with the form the dialog asked for.
+  Click(*Form->BButClearMap);
+  EXPECT_EQ(Map().CalibModel(), cmEquiRect);
+  EXPECT_EQ(Map().MapImgFile(), "");
+  ClickWithFile(*Form->BButLoadMapImg, (fs::path(BundledMapDir()) / "europe.jpg").string());
+  EXPECT_EQ(Map().CalibModel(), cmEquiRect);
+  Click(*Form->SBAddCalib);
+  AnswerDialog({{"50", "10"}});
+  Click(Map(), {100, 100});
+  EXPECT_EQ(Map().CalibData().NumCalQuads, 1);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MapStudio, MovingTheMouseShowsThePositionUnderIt) {
