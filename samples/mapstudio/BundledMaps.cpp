@@ -4,7 +4,9 @@
 #include "geo/ZYL_geomap.h"
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -54,8 +56,21 @@ void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas) {
     Taken.push_back({P.X - S, P.Y - S, P.X + S + 1, P.Y + S + 1});
     Capitals.emplace_back(P, LM.Tag);
   }
-  const int Gap = 6;
+  // The most isolated capitals are named first: in a crowd every name placed blocks
+  // several others, so a crowd gets fewer names and the map as a whole more.
+  std::vector<std::pair<long long, std::size_t>> Order;
   for (std::size_t C = 0; C < Capitals.size(); ++C) {
+    long long Nearest = std::numeric_limits<long long>::max();
+    for (std::size_t O = 0; O < Capitals.size(); ++O) {
+      if (O == C) continue;
+      const long long DX = Capitals[O].first.X - Capitals[C].first.X, DY = Capitals[O].first.Y - Capitals[C].first.Y;
+      Nearest = std::min(Nearest, DX * DX + DY * DY);
+    }
+    Order.emplace_back(-Nearest, C);
+  }
+  std::sort(Order.begin(), Order.end());
+  const int Gap = 6;
+  for (const auto& [Isolation, C] : Order) {
     const auto& [P, Tag] = Capitals[C];
     const std::string Name(CountryData[Tag - 1].Capital);
     const int W = Canvas.TextWidth(Name), H = Canvas.TextHeight(Name);

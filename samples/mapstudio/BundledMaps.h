@@ -25,8 +25,8 @@ std::string BundledWorldMap();
 void AddCapitals(TGeoMap& Map);
 
 /// Writes the names of the capitals in view next to their symbols, leaving out a name that
-/// would cover one already written or run over the map's edge (the first countries of the
-/// table go first).
+/// would cover a symbol or a name already written, or run over the map's edge (the most
+/// isolated capitals go first).
 void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas);
 
 }  // namespace zyl::mapstudio
