@@ -280,7 +280,8 @@ using TDrawLandmarkEvent = std::function<void(TObject* Sender, bool& Handled, TC
                                               TPoint APoint, const TLandMark& LandMarkData)>;
 
 /// Draws a landmark symbol centred on (X, Y): outlines in ColorFG, fills in ColorBG unless
-/// Transparent. lmUserDef draws nothing; an unknown kind a small cross.
+/// Transparent. lmUserDef draws nothing; an unknown kind a small cross. Any values are
+/// safe: positions are held within +-2^29 and Size and Length within +-2^28.
 void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement Element,
                                 TColor ColorFG, TColor ColorBG, int Size, int Direction,
                                 int Length, bool Transparent);
@@ -461,7 +462,7 @@ public:
 
   // ---- View ----
 
-  /// Clamped to 0.1..10; repaints.
+  /// Clamped to 0.1..10 (a value that is not a number is ignored); repaints.
   void SetMagnification(double Value);
   /// Stores without confining; repaints.
   void SetTopLeft(TPoint Value);
@@ -473,7 +474,8 @@ public:
   void PanMapToFillWindow();
   /// Centres the view on a map pixel, confined; repaints.
   void BringMapPixelToCenter(TPoint APoint);
-  /// Centres the view on a position; nothing when the model cannot place it.
+  /// Centres the view on a position; nothing when the model cannot place it or there is no
+  /// model.
   void BringLocationToCenter(double Latitude, double Longitude);
   /// Resamples the map image itself by Factor (smooth when AntiAlias) and scales the
   /// calibration pixels with it; the view goes back to the top left corner. Nothing
@@ -502,7 +504,8 @@ public:
 
   // ---- Appearance (each setter repaints) ----
 
-  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3.
+  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3
+  /// (a value that is not a number is ignored).
   double CacheMagLimit() const { return FCacheMagLimit; }
   void SetCacheMagLimit(double Value);
   /// Mouse panning keeps the window inside the image; setting true confines at once.
@@ -516,7 +519,8 @@ public:
   void SetSuppressPaint(bool Value);
   TShowGrat ShowGraticule() const { return FShowGrat; }
   void SetShowGraticule(TShowGrat Value);
-  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent.
+  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent (a value
+  /// that is not a number is ignored).
   double GratLineDist() const { return FGratLineDist; }
   void SetGratLineDist(double Value);
   /// Metres between UTM grid lines; 0 = a density from the map's extent.
@@ -541,7 +545,9 @@ public:
   // ---- Landmarks ----
 
   /// Appends a landmark with the other fields from LandMarkDefault (after OnLandMarkAction
-  /// allowed it) and repaints. The identifier is cut to 15 characters.
+  /// allowed it) and repaints. The identifier is cut to 15 characters. Raises
+  /// EZYLGeoMapError "insufficient memory" when the storage cannot grow. Landmarks are drawn
+  /// only on a map with a calibration model.
   void AddLandMark(double Lat, double Long, double Height);
   void AddLandMark(double Lat, double Long, double Height, const TLMIdentifier& Identifier,
                    double Time);

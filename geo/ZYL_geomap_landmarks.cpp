@@ -5,6 +5,7 @@
 #include "geo/ZYL_geomap_internal.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zyl {
 
@@ -31,7 +32,11 @@ bool TGeoMap::LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM)
 // The stated capacity grows in blocks of 1000, but the vector below grows geometrically,
 // so a million appends copy each landmark a few times instead of a thousand.
 void TGeoMap::AppendLandMark(const TLandMark& LM) {
-  FLandMarks.push_back(LM);
+  try {
+    FLandMarks.push_back(LM);
+  } catch (const std::bad_alloc&) {
+    Fail("insufficient memory");
+  }
   if (NumLandMarks() > FLMCapacity) FLMCapacity += LandMarkBlock;
 }
 
@@ -196,7 +201,8 @@ void TGeoMap::SetLMRandomDisplayThreshold(int Value) {
 void TGeoMap::DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor BG,
                               bool Transparent) {
   int x = 0, y = 0;
-  if (!CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
+  // Without a model the conversion reports success but gives no pixel.
+  if (FCalibModel == cmUndefined || !CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
   const TPoint P = MapImageToControl(TPoint{x, y});
   bool Handled = false;
   if (OnDrawLandmark) OnDrawLandmark(this, Handled, C, P, LM);

@@ -12,6 +12,8 @@ namespace zyl {
 using geomap::RoundPixel;
 
 void TGeoMap::SetMagnification(double Value) {
+  // Clamping would let a value that is not a number through; such a value is ignored.
+  if (std::isnan(Value)) return;
   FMagnify = std::clamp(Value, 0.1, 10.0);
   RefreshPaint();
 }
@@ -47,7 +49,8 @@ void TGeoMap::BringMapPixelToCenter(TPoint APoint) {
 
 void TGeoMap::BringLocationToCenter(double Latitude, double Longitude) {
   int x = 0, y = 0;
-  if (!CalcPixelCoords(Latitude, Longitude, x, y)) return;
+  // Without a model the conversion reports success but gives no pixel.
+  if (FCalibModel == cmUndefined || !CalcPixelCoords(Latitude, Longitude, x, y)) return;
   const int a = RoundPixel(Width() / FMagnify / 2);
   const int b = RoundPixel(Height() / FMagnify / 2);
   const int c = std::min(x - a, GrafBmp.Width() - 2 * a);
@@ -130,6 +133,7 @@ void TGeoMap::DoZoomPanEvent() {
 // ---- Appearance ----
 
 void TGeoMap::SetCacheMagLimit(double Value) {
+  if (std::isnan(Value)) return;
   FCacheMagLimit = std::clamp(Value, 0.0, 2.0 / 3.0);
   if (FMagnify < 2.0 / 3.0) RefreshPaint();
 }
@@ -157,6 +161,7 @@ void TGeoMap::SetShowGraticule(TShowGrat Value) {
 }
 
 void TGeoMap::SetGratLineDist(double Value) {
+  if (std::isnan(Value)) return;
   FGratLineDist = std::clamp(Value, 0.0, 60.0);
   RefreshPaint();
 }
@@ -219,7 +224,12 @@ void RegisterViewProperties(TClassRegistrar<TGeoMap> R) {
       .Enum("FrameStyle", FrameStyleNames, &TGeoMap::FrameStyle, &TGeoMap::SetFrameStyle,
             fsSimple)
       .String("EmptyMsg", &TGeoMap::EmptyMsg, &TGeoMap::SetEmptyMsg,
-              std::string("GeoMap: empty"));
+              std::string("GeoMap: empty"))
+      .Enum("MouseAction", MouseActModeNames, &TGeoMap::MouseAction, &TGeoMap::SetMouseAction,
+            maPan)
+      // A view of MouseAction; storing it too would overwrite MouseAction when read back.
+      .Boolean("AllowPan", &TGeoMap::AllowPan, &TGeoMap::SetAllowPan)
+      .NotStored();
 }
 
 }  // namespace geomap

@@ -28,6 +28,7 @@ zyl_test(geomap_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapPaintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapMouseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoMapLandmarkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/geomap_view_audit_test.cpp
   DEPS zyl_geomap)
 
 # Accuracy on the reference maps; the point files come from tools/refmaps/make_refmaps.py.
