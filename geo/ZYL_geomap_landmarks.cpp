@@ -201,12 +201,11 @@ void TGeoMap::SetLMRandomDisplayThreshold(int Value) {
 void TGeoMap::DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor BG,
                               bool Transparent) {
   int x = 0, y = 0;
-  // Without a model the conversion reports success but gives no pixel.
-  if (FCalibModel == cmUndefined || !CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
+  if (!CalcPixelCoords(LM.Latitude, LM.Longitude, x, y)) return;
   const TPoint P = MapImageToControl(TPoint{x, y});
   bool Handled = false;
   if (OnDrawLandmark) OnDrawLandmark(this, Handled, C, P, LM);
-  if (!Handled && P.X > 0 && P.X < Width() && P.Y > 0 && P.Y < Height()) {
+  if (!Handled && P.X > 0 && P.X < ViewWidth() && P.Y > 0 && P.Y < ViewHeight()) {
     const TSymbolProperties& S = LM.SymbolProps;
     DrawLandMarkSymbolOnCanvas(C, P.X, P.Y, S.Kind, FG, BG, S.Size, S.Direction, S.Length,
                                Transparent);
@@ -217,7 +216,7 @@ void TGeoMap::DrawLandMarks(TCanvas& C) {
   double q = 1;
   if (FLMRandSampleLimit < NumLandMarks()) {
     TCornerArray View;
-    const TPoint Corners[] = {{0, 0}, {0, Height()}, {Width(), Height()}, {Width(), 0}};
+    const TPoint Corners[] = {{0, 0}, {0, ViewHeight()}, {ViewWidth(), ViewHeight()}, {ViewWidth(), 0}};
     for (int k = 0; k < 4; ++k) {
       const TPoint M = ControlToMapImage(Corners[k]);
       bool Valid = false;

@@ -49,8 +49,7 @@ void TGeoMap::BringMapPixelToCenter(TPoint APoint) {
 
 void TGeoMap::BringLocationToCenter(double Latitude, double Longitude) {
   int x = 0, y = 0;
-  // Without a model the conversion reports success but gives no pixel.
-  if (FCalibModel == cmUndefined || !CalcPixelCoords(Latitude, Longitude, x, y)) return;
+  if (!CalcPixelCoords(Latitude, Longitude, x, y)) return;
   const int a = RoundPixel(Width() / FMagnify / 2);
   const int b = RoundPixel(Height() / FMagnify / 2);
   const int c = std::min(x - a, GrafBmp.Width() - 2 * a);
