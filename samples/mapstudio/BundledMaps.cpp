@@ -20,22 +20,21 @@ std::string BundledMapDir() {
   return std::filesystem::is_directory(Dir, Error) ? Dir.string() : "";
 }
 
-std::string BundledWorldMap() {
+namespace {
+
+std::string BundledFile(const char* Name) {
   const std::string Dir = BundledMapDir();
   if (Dir.empty()) return "";
-  const std::filesystem::path World = std::filesystem::path(Dir) / "world.xml";
+  const std::filesystem::path File = std::filesystem::path(Dir) / Name;
   std::error_code Error;
-  return std::filesystem::exists(World, Error) ? World.string() : "";
+  return std::filesystem::exists(File, Error) ? File.string() : "";
 }
 
-void AddCapitals(TGeoMap& Map) {
-  for (int I = 0; I < CountryCount; ++I) {
-    const TCountryData& C = CountryData[I];
-    if (C.Capital.empty()) continue;
-    Map.AddLandMark(C.CapLat, C.CapLong, C.CapAlt, lmCircle, CapitalClass, TLMIdentifier(std::string(C.Capital)), 0,
-                    I + 1, clBlack, clYellow, 3, false, 0, 0);
-  }
-}
+}  // namespace
+
+std::string BundledWorldMap() { return BundledFile("world.xml"); }
+
+std::string BundledCapitals() { return BundledFile("capitals.xml"); }
 
 void DrawCapitalNames(TGeoMap& Map, TCanvas& Canvas) {
   if (!Map.GetClassVisibility(CapitalClass)) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The maps mapstudio brings along (made at build time from the Blue Marble world image)
-// and the capitals it shows on them.
+// The maps mapstudio brings along and the landmarks of the capitals it shows on them (both
+// made at build time from the Blue Marble world image and the country table).
 
 #include <string>
 
@@ -21,8 +21,8 @@ std::string BundledMapDir();
 /// The calibration file of the bundled world map; "" when there is none.
 std::string BundledWorldMap();
 
-/// Adds a landmark for the capital of every country of CountryData that has one.
-void AddCapitals(TGeoMap& Map);
+/// The landmark file of the capitals beside the bundled maps; "" when there is none.
+std::string BundledCapitals();
 
 /// Writes the names of the capitals in view next to their symbols, leaving out a name that
 /// would cover a symbol or a name already written, or run over the map's edge (the most

@@ -36,7 +36,8 @@ void TFrmMap::FormShow(TObject*) {
     LoadMap(World);
     // One paint for all of it.
     GM->SetSuppressPaint(true);
-    AddCapitals(*GM);
+    const std::string Capitals = BundledCapitals();
+    if (!Capitals.empty()) GM->LoadLandMarks(Capitals, "");
     // The world fills the map's height, Europe and Africa in the middle.
     GM->SetMagnification(static_cast<double>(GM->Height()) / GM->MapImgHeight());
     GM->BringLocationToCenter(15, 15);

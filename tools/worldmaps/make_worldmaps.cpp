@@ -1,6 +1,7 @@
 // Makes the maps mapstudio starts with from the world image of Debian's xplanet-images
 // (NASA Blue Marble, public domain, plate carree from 180° W to 180° E and 90° N to 90° S):
-// the world itself and regions cut from it and enlarged, each with its calibration file.
+// the world itself and regions cut from it and enlarged, each with its calibration file,
+// and capitals.xml with a landmark for the capital of every country of CountryData.
 //
 //   make_worldmaps WORLD.jpg OUTDIR
 //
@@ -9,10 +10,12 @@
 // a map cut at source pixel column C0 and enlarged by F lies at source column
 // C0 + (X + 0.5) / F, and source column c spans longitude -180 + c·360/W0.
 
+#include "geo/ZYL_geobasics.h"
 #include "geo/ZYL_geomap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/ui/TApplication.h"
+#include "samples/mapstudio/BundledMaps.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,6 +83,20 @@ void MakeMap(const TBitmap& World, const TRegion& R, const std::filesystem::path
   GM.SaveCalDataAsXML((Dir / (std::string(R.Name) + ".xml")).string(), R.Name);
 }
 
+// Small yellow dots; the landmark's tag is the country's 1-based index in CountryData, which
+// the file keeps (unlike the name), so the program finds the name to write beside it.
+void MakeCapitals(const std::filesystem::path& Dir) {
+  TGeoMap GM(nullptr);
+  GM.SetName("GM");
+  for (int I = 0; I < CountryCount; ++I) {
+    const TCountryData& C = CountryData[I];
+    if (C.Capital.empty()) continue;
+    GM.AddLandMark(C.CapLat, C.CapLong, C.CapAlt, lmCircle, mapstudio::CapitalClass,
+                   TLMIdentifier(std::string(C.Capital)), 0, I + 1, clBlack, clYellow, 3, false, 0, 0);
+  }
+  GM.SaveLandmarks((Dir / "capitals.xml").string(), "capitals");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +111,7 @@ int main(int argc, char** argv) {
     Source.LoadFromFile(argv[1]);
     const TBitmap& World = Source.Bitmap();
     for (const TRegion& R : Regions) MakeMap(World, R, Dir);
+    MakeCapitals(Dir);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "make_worldmaps: %s\n", E.what());
     return 1;

@@ -426,6 +426,43 @@ TEST_F(MapStudio, LandmarksTakeTheSettingsOfThePanel) {
   EXPECT_FALSE(Form->SBRemoveLM->Down());
 }
 
+TEST_F(MapStudio, LandmarksAreSavedAndLoadedAgain) {
+  const int Capitals = Map().NumLandMarks();
+  Click(*Form->SBAddLandmark);
+  Click(Map(), ControlPixelOf(-33.9, 18.4));
+  ASSERT_EQ(Map().NumLandMarks(), Capitals + 1);
+  const TLandMark Added = Map().GetLandMarkData(Capitals + 1);
+
+  ClickWithFile(*Form->BButSaveLM, File("marks.old.final"));
+  ASSERT_TRUE(fs::exists(Dir / "marks.xml"));
+  EXPECT_FALSE(fs::exists(Dir / "marks.old.final"));
+  Map().RemoveAllLandMarks();
+  ClickWithFile(*Form->BButLoadLM, File("marks.xml"));
+  ASSERT_EQ(Map().NumLandMarks(), Capitals + 1);
+  const TLandMark Loaded = Map().GetLandMarkData(Capitals + 1);
+  EXPECT_NEAR(Loaded.Latitude, Added.Latitude, 1e-12);  // written with 15 digits
+  EXPECT_NEAR(Loaded.Longitude, Added.Longitude, 1e-12);
+  EXPECT_TRUE(Loaded.SymbolProps == Added.SymbolProps);
+  EXPECT_EQ(Map().GetLandMarkData(1).ClassFlag, CapitalClass);
+  EXPECT_EQ(Map().GetLandMarkData(1).Tag, 1);  // Kabul: the tag names the country
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MapStudio, BadLandmarkFilesAreReportedAndTheLandmarksStay) {
+  Write("garbage.xml", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + "<landmark lat=\"1\" />\n");
+  Write("calibration.xml", "<geomap sig=\"Tarnwick\" id=\"a\" model=\"equirect\">\n</geomap>\n");
+  const TMapState Open = State();
+  const TLandMark First = Map().GetLandMarkData(1);
+  for (const char* Name : {"garbage.xml", "calibration.xml", "absent.xml"}) {
+    Backend().ClearShown();
+    ClickWithFile(*Form->BButLoadLM, File(Name));
+    ASSERT_EQ(Messages().size(), 1u) << Name;
+    EXPECT_EQ(Messages()[0], "\"" + File(Name) + "\" holds no landmarks");
+    ExpectSameMap(Open);
+    EXPECT_EQ(Map().GetLandMarkData(1).Latitude, First.Latitude);
+  }
+}
+
 TEST_F(MapStudio, BadCalibrationsAreReportedAndTheOpenMapStays) {
   // A too large image: a BMP header declaring 8000 × 5000 pixels.
   std::string Header(54, '\0');
