@@ -1,0 +1,258 @@
+// The item storage against a plain vector of records: whatever sequence of commands,
+// replacements, clears and growth steps a host issues, every item reads back as written
+// and the run flags the renderer follows say exactly which line-to items draw alike.
+
+#include "chart/tests/ChartFixture.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zyl {
+namespace {
+
+bool SameItem(const TChartItem& A, const TChartItem& B) {
+  return A.X1 == B.X1 && A.Y1 == B.Y1 && A.X2 == B.X2 && A.Y2 == B.Y2 && A.Color == B.Color &&
+         A.FillColor == B.FillColor && A.FrameColor1 == B.FrameColor1 && A.FrameColor2 == B.FrameColor2 &&
+         A.PenStyle == B.PenStyle && A.Tag == B.Tag && A.LineWidth == B.LineWidth && A.ClassNo == B.ClassNo &&
+         A.Kind == B.Kind && A.Layer == B.Layer && A.Transparent == B.Transparent && A.FrameStyle == B.FrameStyle &&
+         A.Text == B.Text && A.Size == B.Size && A.Depth == B.Depth && A.Style == B.Style;
+}
+
+bool DrawAlike(const TChartItem& A, const TChartItem& B) {
+  return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
+         A.PenStyle == B.PenStyle && A.LineWidth == B.LineWidth && A.Layer == B.Layer && A.ClassNo == B.ClassNo;
+}
+
+// Items drawn from few values, so that equal neighbours and shared records are common.
+TChartItem RandomItem(std::mt19937& Rng) {
+  auto Pick = [&Rng](int N) { return static_cast<int>(Rng() % static_cast<unsigned>(N)); };
+  static const std::uint8_t Kinds[] = {tkLineTo, tkLineTo, tkLineTo, tkMoveTo, tkMarker, tkText, tkRect, 0};
+  TChartItem It;
+  It.X1 = Pick(4);
+  It.Y1 = Pick(4);
+  It.Kind = Kinds[Pick(8)];
+  if (It.Kind == 0) return It;  // the all-zero record of items never written
+  It.Layer = 1 + Pick(2);
+  It.Color = static_cast<TColor>(Pick(2) * 255);
+  It.FillColor = It.Kind == tkLineTo ? clSilver : 0;
+  It.PenStyle = Pick(4) == 0 ? psDash : psSolid;
+  It.LineWidth = 1 + Pick(4) / 3;
+  It.ClassNo = static_cast<std::uint8_t>(Pick(5) / 4);
+  It.Tag = Pick(6) == 0 ? 7 : 0;
+  if (It.Kind == tkText) It.Text = Pick(2) ? "ab" : "a text longer than fifteen";
+  if (It.Kind == tkRect) {
+    It.X2 = Pick(3);
+    It.Transparent = Pick(2) != 0;
+    It.FrameStyle = static_cast<TFrameStyle>(Pick(3));
+  }
+  It.Size = It.Kind == tkText ? 10 : 0;
+  return It;
+}
+
+TChartItem Stored(TChartItem It) {
+  It.Text.resize(TChartItemStore::StoredTextLength(It.Text));
+  return It;
+}
+
+class Model {
+public:
+  std::vector<TChartItem> Items;
+  int Capacity = 0;
+
+  void Append(const TChartItem& It, int AllocSize) {
+    if (static_cast<int>(Items.size()) >= Capacity) Capacity += AllocSize;
+    Items.push_back(Stored(It));
+  }
+};
+
+::testing::AssertionResult Matches(const TCustomRChart& C, const Model& M) {
+  if (C.ItemCount() != static_cast<int>(M.Items.size()))
+    return ::testing::AssertionFailure() << "count " << C.ItemCount() << " != " << M.Items.size();
+  if (C.Capacity() != M.Capacity) return ::testing::AssertionFailure() << "capacity " << C.Capacity() << " != " << M.Capacity;
+  for (int I = 0; I < C.ItemCount(); ++I) {
+    TChartItem It;
+    C.GetItem(I, It);
+    if (!SameItem(It, M.Items[static_cast<std::size_t>(I)])) return ::testing::AssertionFailure() << "item " << I;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunFlagsMatch(const TChartItemStore& S, const std::vector<TChartItem>& Items) {
+  const int N = static_cast<int>(Items.size());
+  for (int I = 0; I < N; ++I) {
+    const bool Expected = I > 0 && DrawAlike(Items[static_cast<std::size_t>(I - 1)], Items[static_cast<std::size_t>(I)]);
+    if ((S.RunEnd(I, N) != I) != Expected) return ::testing::AssertionFailure() << "run flag of item " << I;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The item to write at Index: mostly a neighbour's or its own record (with other or equal
+// coordinates), so that runs are split, joined and rewritten in place.
+TChartItem ReplacementFor(std::mt19937& Rng, const std::vector<TChartItem>& Items, int Index) {
+  const int N = static_cast<int>(Items.size());
+  TChartItem It;
+  switch (Rng() % 5) {
+    case 0: It = Items[static_cast<std::size_t>(std::max(0, Index - 1))]; break;
+    case 1: It = Items[static_cast<std::size_t>(std::min(N - 1, Index + 1))]; break;
+    case 2: It = Items[static_cast<std::size_t>(Index)]; break;
+    default: It = RandomItem(Rng); break;
+  }
+  if (Rng() % 2) It.X1 = static_cast<double>(Rng() % 100);
+  return It;
+}
+
+TEST(ChartItemStorage, EveryItemReadsBackAsWrittenAfterRandomCommandsReplacementsAndClears) {
+  for (unsigned Seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 Rng(Seed);
+    TRChart C(nullptr);
+    Model M;
+    int AllocSize = 1000;
+    for (int Step = 0; Step < 4000; ++Step) {
+      const unsigned Op = Rng() % 100;
+      const int N = C.ItemCount();
+      if (Op < 45) {
+        // Commands of the drawing state, which changes now and then.
+        if (Rng() % 10 == 0) C.SetDataColor(static_cast<TColor>((Rng() % 2) * 255));
+        if (Rng() % 20 == 0) C.SetPenStyle(Rng() % 2 ? psDash : psSolid);
+        TChartItem It;
+        It.X1 = Rng() % 50;
+        It.Y1 = Rng() % 50;
+        It.Layer = 1;
+        It.Color = C.DataColor();
+        It.PenStyle = C.PenStyle();
+        It.LineWidth = 1;
+        switch (Rng() % 4) {
+          case 0: C.MoveTo(It.X1, It.Y1); It.Kind = tkMoveTo; break;
+          case 1: C.PlaceMarker(It.X1, It.Y1, 3); It.Kind = tkMarker; It.Style = 3; break;
+          default: C.DrawTo(It.X1, It.Y1); It.Kind = tkLineTo; It.FillColor = C.FillColor(); break;
+        }
+        M.Append(It, AllocSize);
+      } else if (Op < 93 && N > 0) {
+        // Ends of the list and of runs are where records are split and joined.
+        int Index = static_cast<int>(Rng() % static_cast<unsigned>(N));
+        if (Rng() % 4 == 0) Index = Rng() % 2 ? 0 : N - 1;
+        const TChartItem It = ReplacementFor(Rng, M.Items, Index);
+        C.ReplaceItem(Index, It);
+        M.Items[static_cast<std::size_t>(Index)] = Stored(It);
+      } else if (Op < 97) {
+        AllocSize = 1 + static_cast<int>(Rng() % 7);
+        C.SetAllocSize(AllocSize);
+      } else if (Op < 98) {
+        C.ClearItems();
+        M.Items.clear();
+        M.Capacity = 0;
+      }
+      if (Step % 97 == 0 || Step == 3999) {
+        ASSERT_TRUE(Matches(C, M)) << "seed " << Seed << " step " << Step;
+      }
+    }
+  }
+}
+
+// The store alone, where the run flags can be read: appends of items like the last one
+// (the fast path), other appends and replacements anywhere.
+TEST(ChartItemStorage, RunFlagsFollowEveryWrite) {
+  for (unsigned Seed : {11u, 12u, 13u}) {
+    std::mt19937 Rng(Seed);
+    TChartItemStore S;
+    S.Grow(4000);
+    std::vector<TChartItem> Items;
+    for (int Step = 0; Step < 5000; ++Step) {
+      const int N = static_cast<int>(Items.size());
+      if (N == 0 || (N < 4000 && Rng() % 3 == 0)) {
+        TChartItem It = N > 0 && Rng() % 2 ? Items.back() : RandomItem(Rng);
+        It.X1 = Step;
+        It = Stored(It);
+        S.Put(N, It);
+        Items.push_back(It);
+      } else {
+        int Index = static_cast<int>(Rng() % static_cast<unsigned>(N));
+        if (Rng() % 4 == 0) Index = Rng() % 2 ? 0 : N - 1;
+        const TChartItem It = Stored(ReplacementFor(Rng, Items, Index));
+        S.Put(Index, It);
+        Items[static_cast<std::size_t>(Index)] = It;
+      }
+      if (Step % 101 == 0 || Step == 4999) {
+        for (int I = 0; I < static_cast<int>(Items.size()); ++I) {
+          TChartItem Got;
+          S.Get(I, Got);
+          ASSERT_TRUE(SameItem(Got, Items[static_cast<std::size_t>(I)])) << "seed " << Seed << " step " << Step << " item " << I;
+        }
+        ASSERT_TRUE(RunFlagsMatch(S, Items)) << "seed " << Seed << " step " << Step;
+      }
+    }
+  }
+}
+
+// Writes around the border of two chunks: the first item of a chunk has its neighbour in
+// the chunk before.
+TEST(ChartItemStorage, ItemsAtChunkBordersReadBackAsWritten) {
+  constexpr int Border = TChartItemStore::ChunkItems;
+  const int N = Border + 64;
+  TChartItemStore S;
+  S.Grow(N);
+  std::vector<TChartItem> Items(static_cast<std::size_t>(N));
+  TChartItem Line;
+  Line.Kind = tkLineTo;
+  Line.Layer = 1;
+  Line.LineWidth = 1;
+  for (int I = 0; I < N; ++I) {
+    Line.X1 = I;
+    Items[static_cast<std::size_t>(I)] = Line;
+    S.Put(I, Line);
+  }
+  std::mt19937 Rng(9);
+  for (int Step = 0; Step < 3000; ++Step) {
+    const int Index = Border - 8 + static_cast<int>(Rng() % 16);
+    const TChartItem It = Stored(ReplacementFor(Rng, Items, Index));
+    S.Put(Index, It);
+    Items[static_cast<std::size_t>(Index)] = It;
+    if (Step % 50 == 0) {
+      for (int I = Border - 10; I < Border + 10; ++I) {
+        TChartItem Got;
+        S.Get(I, Got);
+        ASSERT_TRUE(SameItem(Got, Items[static_cast<std::size_t>(I)])) << "item " << I << " step " << Step;
+      }
+      for (int I = Border - 10; I < Border + 10; ++I)
+        ASSERT_EQ(S.RunEnd(I, I + 1) == I + 1, DrawAlike(Items[static_cast<std::size_t>(I - 1)], Items[static_cast<std::size_t>(I)]))
+            << "run flag of item " << I << " step " << Step;
+    }
+  }
+  TChartItem Got;
+  S.Get(0, Got);
+  EXPECT_TRUE(SameItem(Got, Items[0]));
+  S.Get(N - 1, Got);
+  EXPECT_TRUE(SameItem(Got, Items[static_cast<std::size_t>(N - 1)]));
+}
+
+// Records freed by replacements are used again: a host that rewrites the same items over
+// and over does not make the storage grow.
+TEST(ChartItemStorage, ReplacingTheSameItemsOverAndOverDoesNotGrowTheStorage) {
+  TRChart C(nullptr);
+  for (int I = 0; I < 3000; ++I) C.DrawTo(I, I);
+  std::mt19937 Rng(5);
+  std::vector<TChartItem> Items(3000);
+  for (int I = 0; I < 3000; ++I) C.GetItem(I, Items[static_cast<std::size_t>(I)]);
+  auto Churn = [&] {
+    for (int Step = 0; Step < 100000; ++Step) {
+      const int Index = static_cast<int>(Rng() % 3000);
+      TChartItem It = ReplacementFor(Rng, Items, Index);
+      It.Tag = static_cast<std::int32_t>(Rng());  // mostly a record of its own
+      C.ReplaceItem(Index, It);
+      Items[static_cast<std::size_t>(Index)] = Stored(It);
+    }
+  };
+  Churn();
+  const std::size_t After = C.ItemStorageBytes();
+  Churn();
+  Churn();
+  EXPECT_EQ(C.ItemStorageBytes(), After);
+  Model M;
+  M.Items = Items;
+  M.Capacity = 3000;
+  EXPECT_TRUE(Matches(C, M));
+}
+
+}  // namespace
+}  // namespace zyl
