@@ -256,3 +256,51 @@ TEST(ChartItemStorage, ReplacingTheSameItemsOverAndOverDoesNotGrowTheStorage) {
 
 }  // namespace
 }  // namespace zyl
+
+namespace zyl {
+namespace {
+
+using testing_support::ChartTest;
+
+// A pen changed by ReplaceItem in the middle of a polyline draws the segment that ends at
+// that item, and the run continues with the old pen after it; putting the item back joins
+// the run again.
+TEST_F(ChartTest, APenReplacedInsideAPolylineDrawsOnlyItsSegment) {
+  Chart->SetWindColor(clWhite);
+  Chart->SetDataColor(clRed);
+  Chart->MoveTo(-8, 0);
+  for (int X = -6; X <= 8; X += 2) Chart->DrawTo(X, 0);
+  const int Middle = 4;  // the item at x = 0
+  TChartItem Old, It;
+  Chart->GetItem(Middle, Old);
+  ASSERT_EQ(Old.X1, 0);
+  auto ColourAt = [this](double X) {
+    const TPoint P = Px(X, 0);
+    return PixelOf(Chart->ControlBitmap(), P.X, P.Y);
+  };
+  struct Case {
+    TColor Color;
+    TColor Before, Into, After;
+  } Cases[] = {{clBlue, clRed, clBlue, clRed}, {clRed, clRed, clRed, clRed}};
+  for (const Case& K : Cases) {
+    It = Old;
+    It.Color = K.Color;
+    Chart->ReplaceItem(Middle, It);
+    Chart->Paint();
+    EXPECT_EQ(ColourAt(-3), K.Before) << K.Color;
+    EXPECT_EQ(ColourAt(-1), K.Into) << K.Color;
+    EXPECT_EQ(ColourAt(1), K.After) << K.Color;
+    EXPECT_EQ(ColourAt(7), clRed) << K.Color;
+  }
+  // A wider pen on the same item.
+  It = Old;
+  It.LineWidth = 5;
+  Chart->ReplaceItem(Middle, It);
+  Chart->Paint();
+  const TPoint P = Px(-1, 0), Q = Px(1, 0);
+  EXPECT_EQ(PixelOf(Chart->ControlBitmap(), P.X, P.Y - 2), clRed) << "wide segment into the item";
+  EXPECT_EQ(PixelOf(Chart->ControlBitmap(), Q.X, Q.Y - 2), clWhite) << "thin after it";
+}
+
+}  // namespace
+}  // namespace zyl
