@@ -330,11 +330,14 @@ void TCustomRChart::DrawCrossHairLines(TCanvas& C, int Left, int Top) {
     C.Pen().SetStyle(CH->LineType());
     C.Brush().SetColor(FChartColor);
     const int Half = CH->LineWid() * FLineScale / 2;
-    if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && FMarginTop + Half < PY && PY < Bottom - Half) {
+    // A plot area without width or height has no room for a line across it: drawn from
+    // one edge to the other, it would run backwards over the scales.
+    const bool Wide = FMarginLeft + Half + 1 < Right - Half, Tall = FMarginTop + Half + 1 < Bottom - Half;
+    if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && Wide && FMarginTop + Half < PY && PY < Bottom - Half) {
       C.MoveTo(FMarginLeft + Half + 1 - Left, PY - Top);
       C.LineTo(Right - Half - Left, PY - Top);
     }
-    if ((CH->Mode() == chVert || CH->Mode() == chBoth) && FMarginLeft + Half < PX && PX < Right - Half) {
+    if ((CH->Mode() == chVert || CH->Mode() == chBoth) && Tall && FMarginLeft + Half < PX && PX < Right - Half) {
       C.MoveTo(PX - Left, FMarginTop + Half + 1 - Top);
       C.LineTo(PX - Left, Bottom - Half - Top);
     }

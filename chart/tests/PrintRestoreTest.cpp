@@ -78,7 +78,7 @@ protected:
     for (int Y = 0; Y < Now.Height(); ++Y)
       for (int X = 0; X < Now.Width(); ++X)
         if ((Copy.ScanLine(Y)[X] & 0xFFFFFF) != (Now.ScanLine(Y)[X] & 0xFFFFFF))
-          return ::testing::AssertionFailure() << "copy pixel " << X << ", " << Y;
+          return ::testing::AssertionFailure() << "copy pixel " << X << ", " << Y << ": " << std::hex << Copy.ScanLine(Y)[X] << " on screen " << Now.ScanLine(Y)[X];
     return ::testing::AssertionSuccess();
   }
   int LabelChanges = 0;
@@ -100,6 +100,28 @@ TEST_F(PrintRestore, EveryTargetLeavesThePropertiesAndTheScreenAsTheyWere) {
   }
   EXPECT_EQ(LabelChanges, 0) << "moving labels for the print is no change the host hears of";
   EXPECT_EQ(AxisChanges, 0) << "nor is laying out the axes";
+}
+
+// A chart without room for its plot area, on screen or at all, copies like the screen
+// (a cross-hair has no line to draw outside the plot area) and prints without harm.
+TEST_F(PrintRestore, ChartsWithoutAPlotAreaCopyAndPrintLikeTheScreen) {
+  struct Case {
+    int Width, Height, MarginLeft, MarginTop;
+  } Cases[] = {{0, 0, 50, 20}, {1, 1, 50, 20}, {559, 437, 600, 20}, {559, 437, 50, 500}, {559, 437, 534, 20}};
+  for (const Case& K : Cases) {
+    Chart->SetBounds(0, 0, K.Width, K.Height);
+    Chart->SetMarginLeft(K.MarginLeft);
+    Chart->SetMarginTop(K.MarginTop);
+    Chart->Paint();
+    Snapshot Before;
+    Take(Before);
+    EXPECT_TRUE(Unchanged(Before)) << "before printing: " << K.Width << " x " << K.Height << ", margins " << K.MarginLeft << ", " << K.MarginTop;
+    TBitmap Page(820, 620);
+    Page.Canvas().SetIsPrinter(true);
+    Page.Canvas().SetPixelsPerInch(300);
+    Chart->PrintOn(Page.Canvas(), {10, 10, 810, 610});
+    EXPECT_TRUE(Unchanged(Before)) << K.Width << " x " << K.Height << ", margins " << K.MarginLeft << ", " << K.MarginTop;
+  }
 }
 
 // A chart sharing another's data prints the owner's items and stays as it was.
