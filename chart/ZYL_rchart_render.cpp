@@ -360,17 +360,23 @@ void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
   // The control bitmap keeps the picture on screen; the scales can draw only into it.
   TBitmap OnScreen;
   OnScreen.Assign(&FCtrlBmp);
-  DrawSurroundings(FCtrlBmp.Canvas());
-  Target.SetSize(ChartWidth(), ChartHeight());
-  TCanvas& C = Target.Canvas();
-  C.SetCopyMode(cmSrcCopy);
-  C.Draw(0, 0, FCtrlBmp);
-  C.SetClipRect({FMarginLeft, FMarginTop, FMarginLeft + std::max(0, PlotWidth()) + 1,
-                 FMarginTop + std::max(0, PlotHeight()) + 1});
-  DrawBackground(C, FMarginLeft, FMarginTop);
-  DrawData(C, FMarginLeft, FMarginTop, Monochrome, false);
-  DrawCrossHairLines(C, 0, 0);
-  C.ResetClipRect();
+  try {
+    DrawSurroundings(FCtrlBmp.Canvas());
+    Target.SetSize(ChartWidth(), ChartHeight());
+    TCanvas& C = Target.Canvas();
+    C.SetCopyMode(cmSrcCopy);
+    C.Draw(0, 0, FCtrlBmp);
+    C.SetClipRect({FMarginLeft, FMarginTop, FMarginLeft + std::max(0, PlotWidth()) + 1,
+                   FMarginTop + std::max(0, PlotHeight()) + 1});
+    DrawBackground(C, FMarginLeft, FMarginTop);
+    DrawData(C, FMarginLeft, FMarginTop, Monochrome, false);
+    DrawCrossHairLines(C, 0, 0);
+    C.ResetClipRect();
+  } catch (...) {
+    // A host's render event may throw; the screen's bitmap stays as it was all the same.
+    FCtrlBmp.Assign(&OnScreen);
+    throw;
+  }
   FCtrlBmp.Assign(&OnScreen);
 }
 

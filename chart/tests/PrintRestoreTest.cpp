@@ -171,6 +171,17 @@ TEST_F(PrintRestore, DrawingThatThrowsLeavesThePropertiesAndTheScreenAsTheyWere)
     EXPECT_THROW(Chart->PrintOn(Page.Canvas(), {0, 0, 1118, 874}), std::runtime_error) << H.Name;
     Printing = false;
     EXPECT_TRUE(Unchanged(Before)) << H.Name;
+    // The page is not left clipped to the plot area.
+    Page.Canvas().SetPixel(1190, 890, clRed);
+    EXPECT_EQ(PixelOf(Page, 1190, 890), clRed) << H.Name;
+    // A copy that throws keeps the control bitmap that the screen shows.
+    TBitmap Copy;
+    Printing = true;
+    EXPECT_THROW(Chart->CopyToBitmap(Copy), std::runtime_error) << H.Name;
+    Printing = false;
+    for (int Y = 0; Y < Before.Screen.Height(); ++Y)
+      for (int X = 0; X < Before.Screen.Width(); ++X)
+        ASSERT_EQ(Chart->ControlBitmap().ScanLine(Y)[X] & 0xFFFFFF, Before.Screen.ScanLine(Y)[X] & 0xFFFFFF) << H.Name << " " << X << ", " << Y;
     Chart.get()->*H.Event = nullptr;
   }
 }
