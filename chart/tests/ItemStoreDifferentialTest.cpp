@@ -304,3 +304,45 @@ TEST_F(ChartTest, APenReplacedInsideAPolylineDrawsOnlyItsSegment) {
 
 }  // namespace
 }  // namespace zyl
+
+namespace zyl {
+namespace {
+
+// The copy a chart takes when it stops sharing spans every chunk: items on both sides of
+// a chunk border keep their fields in both charts.
+TEST(ChartItemStorage, ACopyTakenOnLeavingAGroupSpansChunkBorders) {
+  constexpr int Border = TChartItemStore::ChunkItems;
+  TRChart A(nullptr), B(nullptr);
+  A.SetAllocSize(1000000);
+  A.SetDataColor(clBlue);
+  for (int I = 0; I < Border + 100; ++I) {
+    if (I == Border - 1) A.SetDataColor(clRed);
+    A.DrawTo(I, -I);
+  }
+  B.SetUseDataOf(&A);
+  B.SetUseDataOf(nullptr);
+  TChartItem It;
+  A.GetItem(Border, It);
+  It.Color = clGreen;
+  A.ReplaceItem(Border, It);
+  A.DrawTo(1, 1);
+  struct Case {
+    TRChart* Chart;
+    int Index;
+    TColor Color;
+    double X1;
+  } Cases[] = {{&A, Border - 2, clBlue, Border - 2}, {&A, Border - 1, clRed, Border - 1}, {&A, Border, clGreen, Border},
+               {&A, Border + 1, clRed, Border + 1},  {&A, Border + 100, clRed, 1},           {&B, Border - 2, clBlue, Border - 2},
+               {&B, Border - 1, clRed, Border - 1},  {&B, Border, clRed, Border},           {&B, Border + 99, clRed, Border + 99}};
+  for (const Case& K : Cases) {
+    K.Chart->GetItem(K.Index, It);
+    EXPECT_EQ(It.Color, K.Color) << (K.Chart == &A ? "A " : "B ") << K.Index;
+    EXPECT_EQ(It.X1, K.X1) << (K.Chart == &A ? "A " : "B ") << K.Index;
+    EXPECT_EQ(It.Kind, tkLineTo) << (K.Chart == &A ? "A " : "B ") << K.Index;
+  }
+  EXPECT_EQ(B.ItemCount(), Border + 100);
+  EXPECT_EQ(A.ItemCount(), Border + 101);
+}
+
+}  // namespace
+}  // namespace zyl
