@@ -346,3 +346,71 @@ TEST(ChartItemStorage, ACopyTakenOnLeavingAGroupSpansChunkBorders) {
 
 }  // namespace
 }  // namespace zyl
+
+namespace zyl {
+namespace {
+
+// Charts joining and leaving sharing groups while each of them writes: a group shows one
+// list, which only the owner's commands lengthen and any member may rewrite; a chart that
+// leaves keeps the list as it was.
+TEST(ChartItemStorage, SharingGroupsAgainstPlainLists) {
+  using TList = std::shared_ptr<std::vector<TChartItem>>;
+  constexpr int N = 4;
+  for (unsigned Seed : {21u, 22u, 23u}) {
+    std::mt19937 Rng(Seed);
+    std::unique_ptr<TRChart> Charts[N];
+    TList Lists[N];
+    for (int K = 0; K < N; ++K) {
+      Charts[K] = std::make_unique<TRChart>(nullptr);
+      Charts[K]->SetAllocSize(3);
+      Lists[K] = std::make_shared<std::vector<TChartItem>>();
+    }
+    auto IndexOf = [&Charts](const TCustomRChart* C) {
+      for (int K = 0; K < N; ++K)
+        if (Charts[K].get() == C) return K;
+      return -1;
+    };
+    for (int Step = 0; Step < 3000; ++Step) {
+      const int K = static_cast<int>(Rng() % N);
+      TRChart& C = *Charts[K];
+      const unsigned Op = Rng() % 20;
+      if (Op < 8) {
+        C.DrawTo(Step, K);
+        if (C.UseDataOf() == nullptr) {
+          TChartItem It;
+          C.GetItem(C.ItemCount() - 1, It);
+          ASSERT_EQ(It.X1, Step);
+          Lists[K]->push_back(It);
+        }
+      } else if (Op < 15) {
+        const int Count = static_cast<int>(Lists[K]->size());
+        if (Count == 0) continue;
+        const int Index = static_cast<int>(Rng() % static_cast<unsigned>(Count));
+        const TChartItem It = Stored(ReplacementFor(Rng, *Lists[K], Index));
+        C.ReplaceItem(Index, It);
+        (*Lists[K])[static_cast<std::size_t>(Index)] = It;
+      } else if (Op < 16) {
+        C.ClearItems();
+        if (C.UseDataOf() == nullptr) {
+          Lists[K] = std::make_shared<std::vector<TChartItem>>();
+          for (int S = 0; S < C.SharerCount(); ++S) Lists[IndexOf(C.Sharer(S))] = Lists[K];
+        }
+      } else {
+        const TCustomRChart* Was = C.UseDataOf();
+        const int Target = static_cast<int>(Rng() % (N + 1));
+        C.SetUseDataOf(Target == N ? nullptr : Charts[Target].get());
+        const TCustomRChart* Now = C.UseDataOf();
+        if (Now != Was) Lists[K] = Now == nullptr ? std::make_shared<std::vector<TChartItem>>(*Lists[K]) : Lists[IndexOf(Now)];
+      }
+      for (int J = 0; J < N; ++J) {
+        Model M;
+        M.Items = *Lists[J];
+        M.Capacity = Charts[J]->Capacity();
+        ASSERT_TRUE(Matches(*Charts[J], M)) << "seed " << Seed << " step " << Step << " chart " << J;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zyl
