@@ -4,6 +4,8 @@
 
 #include "chart/tests/ChartFixture.h"
 #include "platform/core/FormDescription.h"
+#include "platform/graphics/PngCodec.h"
+#include "platform/ui/TClipboard.h"
 
 #include <stdexcept>
 #include <string>
@@ -122,6 +124,30 @@ TEST_F(PrintRestore, ChartsWithoutAPlotAreaCopyAndPrintLikeTheScreen) {
     Chart->PrintOn(Page.Canvas(), {10, 10, 810, 610});
     EXPECT_TRUE(Unchanged(Before)) << K.Width << " x " << K.Height << ", margins " << K.MarginLeft << ", " << K.MarginTop;
   }
+}
+
+// The clipboard and the lossless image files hold the screen's picture, pixel for pixel.
+TEST_F(PrintRestore, ClipboardAndImageFilesMatchTheScreen) {
+  const TBitmap& Screen = Chart->ControlBitmap();
+  auto Differ = [&Screen](const TBitmap& B) {
+    if (B.Width() != Screen.Width() || B.Height() != Screen.Height()) return -1;
+    int Diff = 0;
+    for (int Y = 0; Y < B.Height(); ++Y)
+      for (int X = 0; X < B.Width(); ++X) Diff += (B.ScanLine(Y)[X] & 0xFFFFFF) != (Screen.ScanLine(Y)[X] & 0xFFFFFF);
+    return Diff;
+  };
+  Chart->CopyToClipboard();
+  TBitmap Clip;
+  ASSERT_TRUE(Clipboard().GetBitmap(Clip));
+  EXPECT_EQ(Differ(Clip), 0) << "clipboard";
+  const std::string Png = ::testing::TempDir() + "restore.png", Bmp = ::testing::TempDir() + "restore.bmp";
+  Chart->SaveAs(Png);
+  Chart->SaveAs(Bmp);
+  TBitmap FromPng, FromBmp;
+  LoadPngFromFile(FromPng, Png);
+  FromBmp.LoadFromFile(Bmp);
+  EXPECT_EQ(Differ(FromPng), 0) << "PNG";
+  EXPECT_EQ(Differ(FromBmp), 0) << "BMP";
 }
 
 // A chart sharing another's data prints the owner's items and stays as it was.
