@@ -43,20 +43,24 @@ constexpr TCursorArt Cursors[] = {
 };
 }  // namespace
 
+TCursorImage CursorFromArt(std::span<const std::string_view> Rows, TPoint HotSpot) {
+  const int H = static_cast<int>(Rows.size());
+  const int W = H == 0 ? 0 : static_cast<int>(Rows[0].size());
+  auto B = std::make_shared<TBitmap>(W, H);
+  TCursorImage Img;
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      const char Ch = Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)];
+      B->Canvas().SetPixel(X, Y, Ch == '#' ? clBlack : Ch == '.' ? clWhite : Img.TransparentColor);
+    }
+  Img.Image = std::move(B);
+  Img.HotSpot = HotSpot;
+  return Img;
+}
+
 std::optional<TCursorImage> CursorResource(std::string_view Name) {
-  for (const TCursorArt& A : Cursors) {
-    if (A.Name != Name) continue;
-    auto B = std::make_shared<TBitmap>(16, 16);
-    TCursorImage Img;
-    for (int Y = 0; Y < 16; ++Y)
-      for (int X = 0; X < 16; ++X) {
-        const char Ch = A.Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)];
-        B->Canvas().SetPixel(X, Y, Ch == '#' ? clBlack : Ch == '.' ? clWhite : Img.TransparentColor);
-      }
-    Img.Image = std::move(B);
-    Img.HotSpot = A.HotSpot;
-    return Img;
-  }
+  for (const TCursorArt& A : Cursors)
+    if (A.Name == Name) return CursorFromArt(A.Rows, A.HotSpot);
   return std::nullopt;
 }
 
