@@ -166,7 +166,7 @@ TEST_F(GeoAtlas, NamesCompareWithoutCaseButOpenAsGiven) {
 TEST_F(GeoAtlas, UnreadableCalibrationsAreNotRegistered) {
   ASSERT_TRUE(Atlas->RegisterMap(WriteMap(Dir, ChainMaps[0])));
   const std::string Corrupt = Dir.File("corrupt.xml");
-  testutil::WriteAll(Corrupt, "<geomap>\r\n<calline type=\"sideways\" value=\"3\" npoints=\"0\">\r\n</calline>\r\n"
+  testutil::WriteAll(Corrupt, "<geomap sig=\"Tarnwick\" model=\"parabolicip\">\r\n<calline type=\"sideways\" value=\"3\" npoints=\"0\">\r\n</calline>\r\n"
                               "</geomap>\r\n");
   const std::string Empty = Dir.File("empty.xml");
   testutil::WriteAll(Empty, "no calibration here\r\n");
