@@ -81,6 +81,8 @@ public:
   void SetMinResDiff(double Value) { FMinResDiff = Value; }
 
   TPanel& CmdPanel() const { return *FCPanel; }
+  /// The map control. Its mouse, click, double-click, data-rendered and image-request
+  /// events are the atlas's own; a host handles the atlas's events instead.
   TGeoMap& CurrentMap() const { return *FGeoMap; }
   TComboBox& MapSelector() const { return *FCboxMaps; }
   TSpeedButton& PointerButton() const { return *FSBPoint; }
