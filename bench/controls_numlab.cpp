@@ -1,8 +1,9 @@
 // The numeric label's number texts against the C and C++ libraries: for every display type
 // one million values are written with FormatNumLabValue and with the library call that does
 // the same job at the same precision (snprintf, or std::to_chars where snprintf has no
-// such conversion, or strftime for dates). The ratios (own time / peer time) are printed
-// last.
+// such conversion, or strftime for dates). One goal line per comparison follows the table:
+// our wall time within twice the peer's.
+#include "bench/BenchSummary.h"
 #include "controls/ZYL_NumLab.h"
 
 #include <benchmark/benchmark.h>
@@ -109,8 +110,6 @@ const std::vector<double>& Values(const TCase& C) {
   return V;
 }
 
-std::map<std::string, std::pair<double, double>> Times;  // name -> (own, peer) ns
-
 void Own(benchmark::State& State, const TCase* C) {
   const auto& V = Values(*C);
   for (auto _ : State) {
@@ -133,36 +132,27 @@ void Peer(benchmark::State& State, const TCase* C) {
   State.SetItemsProcessed(State.iterations() * Count);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) {
-      if (R.run_type != Run::RT_Iteration || R.error_occurred) continue;
-      const std::string Name = R.benchmark_name();
-      const std::size_t Slash = Name.find('/');
-      if (Slash == std::string::npos) continue;
-      auto& T = Times[Name.substr(Slash + 1)];
-      (Name.starts_with("Own") ? T.first : T.second) = R.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(Runs);
-  }
-};
+std::string Key(const TCase& C) { return std::string(C.Name) + " vs " + C.Peer; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  zyl::bench::PrintMachineLoadAtStart();
   for (const TCase& C : Cases()) {
-    const std::string Key = std::string(C.Name) + " vs " + C.Peer;
-    benchmark::RegisterBenchmark(("Own/" + Key).c_str(), Own, &C)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Peer/" + Key).c_str(), Peer, &C)->Unit(benchmark::kMillisecond);
+    Values(C);  // drawn before any timing, the same values for both sides
+    benchmark::RegisterBenchmark(("Own/" + Key(C)).c_str(), Own, &C)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Peer/" + Key(C)).c_str(), Peer, &C)->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter Reporter;
+  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
+  int Argc = static_cast<int>(Args.size());
+  benchmark::Initialize(&Argc, Args.data());
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
+  zyl::bench::SummaryReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  std::printf("\nCPU time ratio FormatNumLabValue / peer on %d values (below 1: ours faster)\n", Count);
-  for (const auto& [Name, T] : Times)
-    if (T.first > 0 && T.second > 0) std::printf("  %-45s %.2f\n", Name.c_str(), T.first / T.second);
+  std::printf("\n");
+  for (const TCase& C : Cases())
+    zyl::bench::PrintGoal(Reporter, std::string(C.Name) + " on " + std::to_string(Count) + " values", "Own/" + Key(C),
+                          C.Peer, "Peer/" + Key(C), 0.5);
   return 0;
 }

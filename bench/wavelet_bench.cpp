@@ -15,6 +15,11 @@
 //
 // ZYL_WAVELET_CASES=all times every order 1..30 at every size 2^10, 2^12, ..., 2^22 (long);
 // by default every order runs at 2^20 and orders 1, 2, 3, 4, 10, 30 at 2^10, 2^16, 2^22.
+//
+// The coefficients of both inverses are the doubles PyWavelets' own analysis gives. Ours
+// takes a faster route for halves that hold only doubles, so the cases ending in "/own"
+// (orders 1, 2, 3, 4, 10, 30 at 2^20) time our inverse on the extended-precision
+// coefficients of our own analysis instead, against the same PyWavelets time.
 
 #include "bench/BenchSummary.h"
 #include "mathcomp/ZYL_wavelet.h"
@@ -43,11 +48,14 @@ constexpr int MaxExponent = 22;
 struct Case {
   int Order, Exponent;
   bool Full, Inverse;
-  auto Key() const { return std::tuple(Order, Exponent, Full, Inverse); }
+  bool OwnCoefficients = false;  // inverse of our own analysis' extended-precision output
+  auto Key() const { return std::tuple(Order, Exponent, Full, Inverse, OwnCoefficients); }
   bool operator<(const Case& O) const { return Key() < O.Key(); }
+  /// The case PyWavelets times for it.
+  Case Peer() const { return {Order, Exponent, Full, Inverse}; }
   std::string Title() const {
     return "wavelet db" + std::to_string(Order) + " 2^" + std::to_string(Exponent) + (Full ? " all levels " : " one level ") +
-           (Inverse ? "inverse" : "forward");
+           (Inverse ? "inverse" : "forward") + (OwnCoefficients ? " of own extended coefficients" : "");
   }
 };
 
@@ -67,6 +75,8 @@ std::vector<Case> Cases() {
   if (!All)
     for (int Order : {1, 2, 3, 4, 10, 30})
       for (int E : {10, 16, 22}) Add(Order, E);
+  for (int Order : {1, 2, 3, 4, 10, 30})
+    for (bool Full : {true, false}) C.insert({Order, 20, Full, true, true});
   return {C.begin(), C.end()};
 }
 
@@ -155,7 +165,7 @@ std::map<Case, double> TimePyWavelets(const std::vector<Case>& Cs) {
 
 std::string Name(const Case& C) {
   return "Wavelet1D/" + std::to_string(C.Order) + "/" + std::to_string(C.Exponent) + "/" + std::to_string(C.Full) +
-         "/" + std::to_string(C.Inverse);
+         "/" + std::to_string(C.Inverse) + (C.OwnCoefficients ? "/own" : "");
 }
 
 void Wavelet1D(benchmark::State& State, Case C) {
@@ -166,6 +176,12 @@ void Wavelet1D(benchmark::State& State, Case C) {
   const std::vector<double>& S = Signal();
   for (auto _ : State) {
     for (int i = 0; i < N; ++i) W.SetDataValue(i + 1, S[static_cast<std::size_t>(i)]);  // a transform works in place
+    if (C.OwnCoefficients) {
+      if (C.Full)
+        W.Transform(C.Exponent, false);
+      else
+        W.SingleStep(false);
+    }
     const auto Start = std::chrono::steady_clock::now();
     if (!C.Full)
       W.SingleStep(C.Inverse);
@@ -205,16 +221,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&Argc, Args.data());
   if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   // PyWavelets times only the cases that --benchmark_filter leaves to compare with.
-  std::vector<Case> Wanted;
+  std::set<Case> Wanted;
   std::string Pattern = benchmark::GetBenchmarkFilter();
   const bool Exclude = !Pattern.empty() && Pattern[0] == '-';  // "-regex" leaves out what it matches
   if (Exclude) Pattern.erase(0, 1);
   const std::regex Filter(Pattern);
   for (const Case& C : Cs)
-    if (std::regex_search(Name(C), Filter) != Exclude) Wanted.push_back(C);
+    if (std::regex_search(Name(C), Filter) != Exclude) Wanted.insert(C.Peer());
   std::printf("timing PyWavelets in a python3 subprocess (%zu cases)...\n", Wanted.size());
   std::fflush(stdout);
-  const std::map<Case, double> Peer = TimePyWavelets(Wanted);
+  const std::map<Case, double> Peer = TimePyWavelets({Wanted.begin(), Wanted.end()});
   if (Peer.empty()) std::printf("PyWavelets did not run (python3-pywt missing?)\n");
   zyl::bench::SummaryReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -223,7 +239,7 @@ int main(int argc, char** argv) {
   int Met = 0, Measured = 0;
   for (const Case& C : Cs) {
     const auto Ours = Reporter.Find(Name(C));
-    const auto P = Peer.find(C);
+    const auto P = Peer.find(C.Peer());
     if (!Ours || P == Peer.end()) continue;
     ++Measured;
     Met += zyl::bench::PrintGoal(C.Title(), "PyWavelets", *Ours, {P->second, P->second}, 0.5);

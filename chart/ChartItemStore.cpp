@@ -1,4 +1,4 @@
-// Chunked column storage of chart items.
+// Chunked column storage of chart items with a pool of shared records.
 
 #include "chart/ChartItemStore.h"
 
@@ -6,7 +6,6 @@
 
 #include <sys/mman.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -14,21 +13,63 @@
 namespace zyl {
 
 namespace {
-// Chunks are mapped straight from the system: zero pages that cost nothing until touched,
-// offered as huge pages, because faulting in gigabytes page by page costs more than
-// writing the items.
+// Chunks are mapped straight from the system: zero pages that cost nothing until touched.
+// Faulting in pages one by one costs more than writing the items, so chunks after the
+// first (lists of half a million items and more) are aligned to and offered as huge pages,
+// and their columns of X, Y and record numbers are whole huge pages.
 constexpr std::size_t Page = 4096;
+constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t ChunkBytes = (sizeof(TChartItemStore::TChunk) + Page - 1) / Page * Page;
+static_assert(sizeof(TChartItemStore::TChunk::X) % HugePage == 0 && sizeof(TChartItemStore::TChunk::Record) % HugePage == 0);
 
-TChartItemStore::TChunk* MapChunk() {
-  void* P = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// Past the first PopulateItems items, the pages of the next PopulateItems are faulted in
+// with one call per column: a trap per page costs more than writing the items.
+constexpr int PopulateItems = 16384;
+
+TChartItemStore::TChunk* MapChunk(bool Huge) {
+  if (!Huge) {
+    void* P = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (P == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<TChartItemStore::TChunk*>(P);
+  }
+  // Map a huge page more than needed and give back the ends around the aligned chunk.
+  void* P = mmap(nullptr, ChunkBytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (P == MAP_FAILED) throw std::bad_alloc();
-  madvise(P, ChunkBytes, MADV_HUGEPAGE);
-  return static_cast<TChartItemStore::TChunk*>(P);
+  auto* Begin = static_cast<unsigned char*>(P);
+  auto* Aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(Begin) + HugePage - 1) & ~(HugePage - 1));
+  if (Aligned > Begin) munmap(Begin, static_cast<std::size_t>(Aligned - Begin));
+  const std::size_t Tail = static_cast<std::size_t>(Begin + ChunkBytes + HugePage - (Aligned + ChunkBytes));
+  if (Tail > 0) munmap(Aligned + ChunkBytes, Tail);
+  madvise(Aligned, ChunkBytes, MADV_HUGEPAGE);
+  return reinterpret_cast<TChartItemStore::TChunk*>(Aligned);
 }
+
+// Faults in the pages holding bytes [From, To) of a column. Only a hint: when it fails the
+// pages are faulted in one by one on first write, as without it.
+void PopulateBytes(const void* Column, std::size_t From, std::size_t To) {
+  const auto Base = reinterpret_cast<std::uintptr_t>(Column);
+  const std::uintptr_t Start = (Base + From) & ~(Page - 1), End = (Base + To + Page - 1) & ~(Page - 1);
+  madvise(reinterpret_cast<void*>(Start), End - Start, MADV_POPULATE_WRITE);
+}
+
+bool DrawsAlike(const TChartItemRest& A, const TChartItemRest& B) {
+  return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
+         A.PenStyle == B.PenStyle && A.LineWidth == B.LineWidth && A.Layer == B.Layer && A.ClassNo == B.ClassNo;
+}
+
 }  // namespace
 
-std::size_t TChartItemStore::AllocatedBytes() const { return FChunks.size() * ChunkBytes; }
+TChartItemStore::TChartItemStore() : FPopulated(PopulateItems) {
+  // Record 0: the zero record of items not written yet.
+  FBlocks.push_back(std::make_unique<TBlock>());
+  FRecords = 1;
+}
+
+TChartItemStore::~TChartItemStore() = default;
+
+std::size_t TChartItemStore::AllocatedBytes() const {
+  return FChunks.size() * ChunkBytes + FBlocks.size() * sizeof(TBlock);
+}
 
 void TChartItemStore::TFreeChunk::operator()(TChunk* C) const { munmap(C, ChunkBytes); }
 
@@ -40,50 +81,78 @@ void TChartItemStore::Grow(int NewCapacity) {
     FChunks.reserve(Needed);
     while (FChunks.size() < Needed) {
       // Zeroed pages that are not touched yet: unused capacity costs address space only.
-      std::unique_ptr<TChunk, TFreeChunk> C(MapChunk());
+      std::unique_ptr<TChunk, TFreeChunk> C(MapChunk(!FChunks.empty()));
       FChunks.push_back(std::move(C));
     }
   }
   FCapacity = NewCapacity;
 }
 
+void TChartItemStore::Populate(int From, int To) {
+  while (From < To) {
+    TChunk& C = *FChunks[From >> ChunkShift];
+    const std::size_t A = From & ChunkMask;
+    const std::size_t B = std::min<std::size_t>(ChunkItems, A + static_cast<std::size_t>(To - From));
+    PopulateBytes(C.X, A * sizeof(double), B * sizeof(double));
+    PopulateBytes(C.Y, A * sizeof(double), B * sizeof(double));
+    PopulateBytes(C.Record, A * sizeof(std::uint32_t), B * sizeof(std::uint32_t));
+    PopulateBytes(C.Same, A, B);
+    From += static_cast<int>(B - A);
+  }
+}
+
 std::shared_ptr<TChartItemStore> TChartItemStore::Copy(int Count) const {
   auto Result = std::make_shared<TChartItemStore>();
   Result->Grow(FCapacity);
-  // Only the used records are copied: the pages beyond them stay untouched zero pages.
-  for (int From = 0; From < Count; From += ChunkItems) {
-    const TChunk& Src = *FChunks[From >> ChunkShift];
-    TChunk& Dst = *Result->FChunks[From >> ChunkShift];
-    const std::size_t N = static_cast<std::size_t>(std::min(ChunkItems, Count - From));
-    std::memcpy(Dst.X, Src.X, N * sizeof(double));
-    std::memcpy(Dst.Y, Src.Y, N * sizeof(double));
-    std::memcpy(Dst.Same, Src.Same, N);
-    std::memcpy(Dst.Rest, Src.Rest, N * sizeof(TChartItemRest));
+  // Only the used items are copied: the pages beyond them stay untouched zero pages. The
+  // records are copied run by run, so the copy's pool holds only what its items use.
+  std::uint32_t Previous = 0, Copied = 0;
+  for (int I = 0; I < Count; ++I) {
+    const std::uint32_t R = RecordOf(I);
+    if (R != Previous || I == 0) {
+      Copied = R == 0 ? 0 : Result->NewRecord(Record(R));
+      Previous = R;
+    }
+    TChunk& Dst = *Result->FChunks[I >> ChunkShift];
+    const int J = I & ChunkMask;
+    Dst.X[J] = X(I);
+    Dst.Y[J] = Y(I);
+    Dst.Record[J] = Copied;
+    Dst.Same[J] = FChunks[I >> ChunkShift]->Same[J];
+    if (Copied != 0) ++Result->Users(Copied);
+  }
+  Result->FWritten = Count;
+  if (Count > 0) {
+    Result->FTail = Copied;
+    Result->FTailIsLineTo = Result->Record(Copied).Kind == tkLineTo ? 1 : 0;
   }
   return Result;
 }
 
-namespace {
-bool DrawsAlike(const TChartItemRest& A, const TChartItemRest& B) {
-  return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
-         A.PenStyle == B.PenStyle && A.LineWidth == B.LineWidth && A.Layer == B.Layer && A.ClassNo == B.ClassNo;
-}
-}  // namespace
-
-void TChartItemStore::UpdateSame(int Index) {
-  if (Index <= 0 || Index >= FCapacity) {
-    if (Index == 0) FChunks[0]->Same[0] = 0;
-    return;
+std::uint32_t TChartItemStore::NewRecord(const TChartItemRest& Rest) {
+  std::uint32_t R = FFreeHead;
+  if (R != 0) {
+    std::memcpy(&FFreeHead, &Record(R), sizeof FFreeHead);
+  } else {
+    if ((FRecords & (BlockRecords - 1)) == 0) {
+      FBlocks.reserve(FBlocks.size() + 1);
+      FBlocks.push_back(std::make_unique<TBlock>());
+    }
+    R = FRecords++;
   }
-  FChunks[Index >> ChunkShift]->Same[Index & ChunkMask] = DrawsAlike(Rest(Index - 1), Rest(Index)) ? 1 : 0;
+  Record(R) = Rest;
+  Users(R) = 0;
+  return R;
 }
 
-void TChartItemStore::Put(int Index, const TChartItem& Item) {
-  TChunk& C = *FChunks[Index >> ChunkShift];
-  const int I = Index & ChunkMask;
-  C.X[I] = Item.X1;
-  C.Y[I] = Item.Y1;
-  TChartItemRest& R = C.Rest[I];
+void TChartItemStore::Release(std::uint32_t R) {
+  if (R == 0 || --Users(R) != 0) return;
+  std::memcpy(&Record(R), &FFreeHead, sizeof FFreeHead);
+  FFreeHead = R;
+}
+
+TChartItemRest TChartItemStore::RestOf(const TChartItem& Item) {
+  TChartItemRest R;
   R.X2 = Item.X2;
   R.Y2 = Item.Y2;
   R.Color = Item.Color;
@@ -98,12 +167,71 @@ void TChartItemStore::Put(int Index, const TChartItem& Item) {
   R.PenStyle = static_cast<std::uint8_t>(Item.PenStyle);
   R.ClassNo = Item.ClassNo;
   R.Kind = Item.Kind;
-  R.FrameAndTransparent = static_cast<std::uint8_t>((Item.FrameStyle & 0x7F) | (Item.Transparent ? 0x80 : 0));
+  R.FrameAndTransparent = 0;
+  SetFrameStyle(R, Item.FrameStyle);
+  SetTransparent(R, Item.Transparent);
   R.Style = Item.Style;
+  SetText(R, Item.Text);
+  return R;
+}
+
+void TChartItemStore::SetText(TChartItemRest& R, const std::string& Text) {
   std::memset(R.Text, 0, sizeof R.Text);
-  std::memcpy(R.Text, Item.Text.data(), StoredTextLength(Item.Text));
-  UpdateSame(Index);
-  UpdateSame(Index + 1);
+  std::memcpy(R.Text, Text.data(), StoredTextLength(Text));
+}
+
+void TChartItemStore::Put(int Index, const TChartItem& Item) { Put(Index, Item.X1, Item.Y1, RestOf(Item)); }
+
+void TChartItemStore::PopulateAhead(int Index) {
+  const int Covered = static_cast<int>(std::min<std::size_t>(FChunks.size() << ChunkShift, 0x7FFFFFFF));
+  const int To = std::min(Covered, std::max(FPopulated, Index) + PopulateItems);
+  Populate(FPopulated, To);
+  FPopulated = To;
+}
+
+std::uint32_t TChartItemStore::PlaceRecord(int Index, std::uint32_t Old, const TChartItemRest& Rest) {
+  if (Index + 1 < FWritten && Equal(Record(RecordOf(Index + 1)), Rest)) return RecordOf(Index + 1);
+  if (Old != 0 && Users(Old) == 1) {
+    Record(Old) = Rest;
+    return Old;
+  }
+  return NewRecord(Rest);
+}
+
+void TChartItemStore::PutAny(int Index, double X1, double Y1, const TChartItemRest& Rest) {
+  if (Index >= FPopulated) PopulateAhead(Index);
+  TChunk& C = *FChunks[Index >> ChunkShift];
+  const int I = Index & ChunkMask;
+  // Items at and past FWritten were never written: record 0, run flag 0. Appending leaves
+  // them unread, as their pages may not be in the cache.
+  const bool Fresh = Index >= FWritten;
+  const std::uint32_t Old = Fresh ? 0 : C.Record[I];
+  // A run of alike items keeps one record: a neighbour's record is taken when equal, one
+  // used by this item alone is rewritten in place.
+  const std::uint32_t Previous = Index > 0 ? RecordOf(Index - 1) : 0;
+  const std::uint32_t New = Index > 0 && Equal(Record(Previous), Rest) ? Previous : PlaceRecord(Index, Old, Rest);
+  if (New != Old) {
+    if (New != 0) ++Users(New);
+    if (Old != 0) Release(Old);
+    C.Record[I] = New;
+  }
+  C.X[I] = X1;
+  C.Y[I] = Y1;
+  C.Same[I] = Index > 0 && (New == Previous ? Rest.Kind == tkLineTo : DrawsAlike(Record(Previous), Rest)) ? 1 : 0;
+  if (Fresh) FWritten = Index + 1;
+  if (Index == FWritten - 1) {
+    FTail = New;
+    FTailIsLineTo = Rest.Kind == tkLineTo ? 1 : 0;
+  }
+  if (Fresh) return;
+  // An item not written yet, or holding the zero record (kind 0), never continues a run, so
+  // its flag is 0 already.
+  if (Index + 1 < FWritten) {
+    const std::uint32_t Next = RecordOf(Index + 1);
+    if (Next != 0)
+      FChunks[(Index + 1) >> ChunkShift]->Same[(Index + 1) & ChunkMask] =
+          Next == New ? Rest.Kind == tkLineTo : DrawsAlike(Rest, Record(Next));
+  }
 }
 
 std::size_t TChartItemStore::StoredTextLength(const std::string& Text) {
@@ -130,11 +258,9 @@ int TChartItemStore::RunEnd(int From, int Count) const {
 }
 
 void TChartItemStore::Get(int Index, TChartItem& Item) const {
-  const TChunk& C = *FChunks[Index >> ChunkShift];
-  const int I = Index & ChunkMask;
-  const TChartItemRest& R = C.Rest[I];
-  Item.X1 = C.X[I];
-  Item.Y1 = C.Y[I];
+  const TChartItemRest& R = Rest(Index);
+  Item.X1 = X(Index);
+  Item.Y1 = Y(Index);
   Item.X2 = R.X2;
   Item.Y2 = R.Y2;
   Item.Color = R.Color;

@@ -164,6 +164,7 @@ protected:
 
 private:
   friend class TCustomRChart;
+  friend class TPrintLayout;
   std::string FCaption;
   int FCaptionPosX = 0;
   int FCaptionPosY = 0;
@@ -187,27 +188,26 @@ private:
   const TComponent* FOwnerChart = nullptr;
 };
 
-/// X axis properties: the scale at the top or the bottom of the plot area.
-class TScalePropsHoriz : public TScaleProps {
+/// Axis properties with the side of the plot area the scale sits at.
+template <class TLocation, TLocation Default>
+class TScalePropsAt : public TScaleProps {
 public:
   friend class TCustomRChart;
-  TScaleLocationHoriz ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationHoriz Value);
+  TLocation ScaleLocation() const { return FScaleLocation; }
+  void SetScaleLocation(TLocation Value) {
+    FScaleLocation = Value;
+    Changed();
+  }
 
 private:
-  TScaleLocationHoriz FScaleLocation = slBottom;
+  TLocation FScaleLocation = Default;
 };
+
+/// X axis properties: the scale at the top or the bottom of the plot area.
+class TScalePropsHoriz : public TScalePropsAt<TScaleLocationHoriz, slBottom> {};
 
 /// Y axis properties: the scale at the left or the right of the plot area.
-class TScalePropsVert : public TScaleProps {
-public:
-  friend class TCustomRChart;
-  TScaleLocationVert ScaleLocation() const { return FScaleLocation; }
-  void SetScaleLocation(TScaleLocationVert Value);
-
-private:
-  TScaleLocationVert FScaleLocation = slLeft;
-};
+class TScalePropsVert : public TScalePropsAt<TScaleLocationVert, slLeft> {};
 
 /// Which layer controls the X and the Y range of each layer (1..16; a layer controls
 /// itself at creation). Coupled layers always show their controller's range. Setters
@@ -454,9 +454,12 @@ public:
   int ShadowWidth() const { return FShadowWidth; }
   /// Clamped to 0..32.
   void SetShadowWidth(int Value);
+  /// Size the chart is laid out for: the control's, or while printing the target's.
+  int ChartWidth() const { return FPrintWidth > 0 ? FPrintWidth : Width(); }
+  int ChartHeight() const { return FPrintHeight > 0 ? FPrintHeight : Height(); }
   /// Plot area size in pixels (may be ≤ 0).
-  int PlotWidth() const { return Width() - FMarginLeft - FMarginRight - FShadowWidth; }
-  int PlotHeight() const { return Height() - FMarginTop - FMarginBottom - FShadowWidth; }
+  int PlotWidth() const { return ChartWidth() - FMarginLeft - FMarginRight - FShadowWidth; }
+  int PlotHeight() const { return ChartHeight() - FMarginTop - FMarginBottom - FShadowWidth; }
   bool AutoRedraw() const { return FAutoRedraw; }
   void SetAutoRedraw(bool Value) { FAutoRedraw = Value; }
   TrcLayout StandardLayout() const { return FStandardLayout; }
@@ -549,8 +552,12 @@ public:
   /// Writes the chart as PNG, BMP or JPEG by the file name's extension (.png, .bmp,
   /// .jpg/.jpeg); raises Exception for another extension or a write error.
   void SaveAs(const std::string& FileName);
-  /// Prints the chart on the current page of the printer (which must be printing) into
-  /// the rectangle Dest of the page, in pixels; fonts keep their point sizes.
+  /// Draws the chart onto a printer canvas (IsPrinter, with its PixelsPerInch), filling
+  /// the rectangle Dest of the page (pixels): the layout on screen is stretched to Dest
+  /// (margins, caption and scale offsets, label positions given in pixels, pixel offsets
+  /// and sizes of items, arrow heads and 3-D depths), line widths grow by the whole
+  /// factor of that stretch, and every text keeps its point size at the printer's
+  /// resolution. Nothing is drawn for an empty Dest. The chart on screen is unchanged.
   void PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome = false);
   /// The control and plot bitmaps of the last rendering.
   const TBitmap& ControlBitmap() const { return FCtrlBmp; }
@@ -584,6 +591,7 @@ protected:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DblClick() override;
+  void MouseLeave() override;
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
   void TextChanged() override;
   void FontChanged() override;
@@ -598,10 +606,13 @@ private:
   };
 
   // items
-  void Append(const TChartItem& Item);
-  TChartItem NewItem(std::uint8_t Kind) const;
+  // Commands build the record of the fields other than X1 and Y1 and append it with them.
+  void Append(double X1, double Y1, const TChartItemRest& Rest);
+  /// Readies the store for one more item: own copy, first store, or growth.
+  void PrepareAppend();
+  TChartItemRest NewItem(std::uint8_t Kind) const;
   /// An item with two points (or a point and two sizes) that fills with FillColor.
-  TChartItem ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const;
+  TChartItemRest ShapeItem(std::uint8_t Kind, double X2, double Y2) const;
   // A point command: position in X1/Y1; drawing kinds also take the current fill colour.
   void AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws);
   void Propagate();
@@ -635,6 +646,7 @@ private:
   void RenderTo(TBitmap& Target, bool Monochrome);
   void DrawTextLabels(TCanvas& C, int Left, int Top);
   void SizePlotBitmap(bool ForPrinter);
+  friend class TPrintLayout;
 
   // mouse
   bool InPlot(int X, int Y) const;
@@ -681,6 +693,9 @@ private:
 
   // geometry
   int FMarginLeft = 50, FMarginRight = 10, FMarginTop = 16, FMarginBottom = 32;
+  int FPrintWidth = 0, FPrintHeight = 0;  ///< while printing: the size drawn at
+  int FLineScale = 1;                     ///< while printing: factor of pen widths
+  double FPrintFX = 1, FPrintFY = 1;      ///< while printing: stretch of pixel offsets
   int FShadowWidth = 0;
   bool FAutoRedraw = false;
   TrcLayout FStandardLayout = rcl_X1Bottom_Y1Left;

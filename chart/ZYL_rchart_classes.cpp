@@ -67,9 +67,10 @@ void RegisterChartParts() {
       .Enum("Mode", CrossHModeNames, &TCrossHair::Mode, &TCrossHair::SetMode, chOff)
       .Enum("LineType", PenStyleNames, &TCrossHair::LineType, &TCrossHair::SetLineType, psSolid)
       .Integer("LineWid", &TCrossHair::LineWid, &TCrossHair::SetLineWid, 1);
+  // IncludePath first: read after Name, it would come too late to keep the directory.
   RegisterClass<TBakGndImg>("TBakGndImg")
-      .String("Name", &TBakGndImg::Name, &TBakGndImg::SetName, std::string())
       .Boolean("IncludePath", &TBakGndImg::IncludePath, &TBakGndImg::SetIncludePath, false)
+      .String("Name", &TBakGndImg::Name, &TBakGndImg::SetName, std::string())
       .Enum("FillMode", BkgFillNames, &TBakGndImg::FillMode, &TBakGndImg::SetFillMode, bfStretch)
       .Enum("AreaMode", BGAreaModeNames, &TBakGndImg::AreaMode, &TBakGndImg::SetAreaMode, bamNone)
       .Integer("AreaColor", &TBakGndImg::AreaColor, &TBakGndImg::SetAreaColor, 0xDDDDDD, ColorIdents())
@@ -87,14 +88,16 @@ void RegisterChart() {
   auto R = RegisterClass<C>("TRChart", "TCustomControl");
   R.Integer("AllocSize", &C::AllocSize, &C::SetAllocSize)
       .Boolean("AutoRedraw", &C::AutoRedraw, &C::SetAutoRedraw)
+      // The defaults are the margins of a new chart (after its first layout): a margin
+      // left out of the description must read back as the value it had.
       .Integer("MarginLeft", &C::MarginLeft, &C::SetMarginLeft, 50)
-      .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 10)
-      .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 16)
-      .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 32)
+      .Integer("MarginRight", &C::MarginRight, &C::SetMarginRight, 20)
+      .Integer("MarginTop", &C::MarginTop, &C::SetMarginTop, 20)
+      .Integer("MarginBottom", &C::MarginBottom, &C::SetMarginBottom, 40)
       .Integer("LRim", &C::MarginLeft, &C::SetMarginLeft, 50)
-      .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 10)
-      .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 16)
-      .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 32)
+      .Integer("RRim", &C::MarginRight, &C::SetMarginRight, 20)
+      .Integer("TRim", &C::MarginTop, &C::SetMarginTop, 20)
+      .Integer("BRim", &C::MarginBottom, &C::SetMarginBottom, 40)
       .Object<TBakGndImg>("BackGroundImg", [](C& X) -> TBakGndImg& { return X.BackGroundImg(); })
       .Integer("ClassDefault", &C::ClassDefault, &C::SetClassDefault)
       .Enum("GridStyle", GridStyleNames, &C::GridStyle, &C::SetGridStyle)

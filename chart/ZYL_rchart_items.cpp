@@ -14,26 +14,24 @@ constexpr double BigDistance = 1.7e308;
 void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
 }  // namespace
 
-TChartItem TCustomRChart::NewItem(std::uint8_t Kind) const {
-  TChartItem It;
-  It.Kind = Kind;
-  It.Layer = FActiveLayer;
-  It.ClassNo = FClassDefault;
-  It.Color = FDataColor;
-  It.PenStyle = FPenStyle;
-  It.LineWidth = FLineWidth;
-  It.Tag = FItemTag;
-  return It;
+inline TChartItemRest TCustomRChart::NewItem(std::uint8_t Kind) const {
+  TChartItemRest R{};
+  R.Kind = Kind;
+  R.Layer = FActiveLayer;
+  R.ClassNo = FClassDefault;
+  R.Color = FDataColor;
+  R.PenStyle = static_cast<std::uint8_t>(FPenStyle);
+  R.LineWidth = FLineWidth;
+  R.Tag = FItemTag;
+  return R;
 }
 
-TChartItem TCustomRChart::ShapeItem(std::uint8_t Kind, double X1, double Y1, double X2, double Y2) const {
-  TChartItem It = NewItem(Kind);
-  It.X1 = X1;
-  It.Y1 = Y1;
-  It.X2 = X2;
-  It.Y2 = Y2;
-  It.FillColor = FFillColor;
-  return It;
+TChartItemRest TCustomRChart::ShapeItem(std::uint8_t Kind, double X2, double Y2) const {
+  TChartItemRest R = NewItem(Kind);
+  R.X2 = X2;
+  R.Y2 = Y2;
+  R.FillColor = FFillColor;
+  return R;
 }
 
 // A chart that left a group, or stayed behind when its owner went away, still holds the
@@ -46,7 +44,7 @@ void TCustomRChart::DetachStore() {
   for (TCustomRChart* S : FSharers) S->FStore = FStore;
 }
 
-void TCustomRChart::Append(const TChartItem& Item) {
+void TCustomRChart::PrepareAppend() {
   DetachStore();
   if (!FStore) FStore = std::make_shared<TChartItemStore>();
   if (FItemCount >= FStore->Capacity()) {
@@ -54,17 +52,21 @@ void TCustomRChart::Append(const TChartItem& Item) {
     if (Grown > 0x7FFFFFFF) throw std::bad_alloc();
     FStore->Grow(static_cast<int>(Grown));
   }
-  FStore->Put(FItemCount, Item);
-  ++FItemCount;
-  Propagate();
 }
 
-void TCustomRChart::AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws) {
-  TChartItem It = NewItem(Kind);
-  It.X1 = X;
-  It.Y1 = Y;
-  if (Draws) It.FillColor = FFillColor;
-  Append(It);
+// Hosts append millions of items, so the common case (a store of this chart alone, with
+// room) takes no detour.
+inline void TCustomRChart::Append(double X1, double Y1, const TChartItemRest& Rest) {
+  if (!FStore || FStore.use_count() > 1 || FItemCount >= FStore->Capacity()) PrepareAppend();
+  FStore->Put(FItemCount, X1, Y1, Rest);
+  ++FItemCount;
+  if (FDataOwner != nullptr || !FSharers.empty()) Propagate();
+}
+
+inline void TCustomRChart::AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws) {
+  TChartItemRest R = NewItem(Kind);
+  if (Draws) R.FillColor = FFillColor;
+  Append(X, Y, R);
 }
 
 void TCustomRChart::MoveTo(double X, double Y) { AppendPoint(tkMoveTo, X, Y, false); }
@@ -72,54 +74,47 @@ void TCustomRChart::MoveTo(double X, double Y) { AppendPoint(tkMoveTo, X, Y, fal
 void TCustomRChart::DrawTo(double X, double Y) { AppendPoint(tkLineTo, X, Y, true); }
 
 void TCustomRChart::PlaceMarker(double X, double Y, std::uint8_t MarkType) {
-  TChartItem It = NewItem(tkMarker);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.Style = MarkType;
-  Append(It);
+  TChartItemRest R = NewItem(tkMarker);
+  R.Style = MarkType;
+  Append(X, Y, R);
 }
 
 void TCustomRChart::TextAt(double X, double Y, int Size, const std::string& Text) {
-  TChartItem It = NewItem(tkText);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.Size = Size;
-  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
-  It.Style = static_cast<std::uint8_t>(FTextAlignment);
-  Append(It);
+  TChartItemRest R = NewItem(tkText);
+  R.Size = Size;
+  TChartItemStore::SetText(R, Text);
+  R.Style = static_cast<std::uint8_t>(FTextAlignment);
+  Append(X, Y, R);
 }
 
-void TCustomRChart::Line(double X1, double Y1, double X2, double Y2) {
-  TChartItem It = ShapeItem(tkLine, X1, Y1, X2, Y2);
-  Append(It);
-}
+void TCustomRChart::Line(double X1, double Y1, double X2, double Y2) { Append(X1, Y1, ShapeItem(tkLine, X2, Y2)); }
 
 void TCustomRChart::Rectangle(double X1, double Y1, double X2, double Y2, bool Transparent) {
-  TChartItem It = ShapeItem(tkRect, X1, Y1, X2, Y2);
-  It.Transparent = Transparent;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkRect, X2, Y2);
+  TChartItemStore::SetTransparent(R, Transparent);
+  Append(X1, Y1, R);
 }
 
 void TCustomRChart::FramedRectangle(double X1, double Y1, double X2, double Y2, TFrameStyle FrameStyle,
                                     TColor FrameColor1, TColor FrameColor2) {
-  TChartItem It = ShapeItem(tkRectFrame, X1, Y1, X2, Y2);
-  It.FrameStyle = FrameStyle;
-  It.FrameColor1 = FrameColor1;
-  It.FrameColor2 = FrameColor2;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkRectFrame, X2, Y2);
+  TChartItemStore::SetFrameStyle(R, FrameStyle);
+  R.FrameColor1 = FrameColor1;
+  R.FrameColor2 = FrameColor2;
+  Append(X1, Y1, R);
 }
 
 void TCustomRChart::Bar3D(double X1, double Y1, double X2, double Y2, int Depth, int Angle) {
-  TChartItem It = ShapeItem(tkBar3D, X1, Y1, X2, Y2);
-  It.Depth = Depth;
-  It.Size = Angle;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkBar3D, X2, Y2);
+  R.Depth = Depth;
+  R.Size = Angle;
+  Append(X1, Y1, R);
 }
 
 void TCustomRChart::Ellipse(double X, double Y, double HalfWidth, double HalfHeight, bool Transparent) {
-  TChartItem It = ShapeItem(tkEllipse, X, Y, HalfWidth, HalfHeight);
-  It.Transparent = Transparent;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkEllipse, HalfWidth, HalfHeight);
+  TChartItemStore::SetTransparent(R, Transparent);
+  Append(X, Y, R);
 }
 
 void TCustomRChart::MoveToRel(int Dx, int Dy) { AppendPoint(tkMoveRelPix, Dx, Dy, false); }
@@ -127,28 +122,26 @@ void TCustomRChart::MoveToRel(int Dx, int Dy) { AppendPoint(tkMoveRelPix, Dx, Dy
 void TCustomRChart::DrawToRel(int Dx, int Dy) { AppendPoint(tkLineRelPix, Dx, Dy, true); }
 
 void TCustomRChart::Arrow(double X1, double Y1, double X2, double Y2, int HeadLength, bool Transparent) {
-  TChartItem It = ShapeItem(tkArrow, X1, Y1, X2, Y2);
-  It.Size = HeadLength;
-  It.Transparent = Transparent;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkArrow, X2, Y2);
+  R.Size = HeadLength;
+  TChartItemStore::SetTransparent(R, Transparent);
+  Append(X1, Y1, R);
 }
 
 void TCustomRChart::TextAtOffset(double X, double Y, int Dx, int Dy, int Size, const std::string& Text) {
-  TChartItem It = NewItem(tkTextOffset);
-  It.X1 = X;
-  It.Y1 = Y;
-  It.X2 = Dx;
-  It.Y2 = Dy;
-  It.Size = Size;
-  It.Text = Text.substr(0, TChartItemStore::StoredTextLength(Text));
-  It.Style = static_cast<std::uint8_t>(FTextAlignment);
-  Append(It);
+  TChartItemRest R = NewItem(tkTextOffset);
+  R.X2 = Dx;
+  R.Y2 = Dy;
+  R.Size = Size;
+  TChartItemStore::SetText(R, Text);
+  R.Style = static_cast<std::uint8_t>(FTextAlignment);
+  Append(X, Y, R);
 }
 
 void TCustomRChart::BoxAt(double X, double Y, int HalfWidth, int HalfHeight, bool Transparent) {
-  TChartItem It = ShapeItem(tkBoxAt, X, Y, HalfWidth, HalfHeight);
-  It.Transparent = Transparent;
-  Append(It);
+  TChartItemRest R = ShapeItem(tkBoxAt, HalfWidth, HalfHeight);
+  TChartItemStore::SetTransparent(R, Transparent);
+  Append(X, Y, R);
 }
 
 void TCustomRChart::SetAllocSize(int Value) {

@@ -12,6 +12,10 @@ namespace zyl {
 namespace {
 constexpr TColor LayerColors[16] = {clBlack, clMaroon, clGreen,  clOlive, clNavy, clPurple, clTeal,    clGray,
                                     clSilver, clRed,   clLime,   clYellow, clBlue, clFuchsia, clAqua, clWhite};
+// A size that leaves the plot area at least MinPlot pixels.
+int AtLeast(int Size, int Margin1, int Margin2, int Shadow, int MinPlot) {
+  return std::max(Size, Margin1 + Margin2 + Shadow + MinPlot);
+}
 }  // namespace
 
 TCustomRChart::TCustomRChart(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -83,7 +87,7 @@ TCustomRChart::TCustomRChart(TComponent* AOwner) : TCustomControl(AOwner) {
       S->SetTransparent(true);
       S->SetColorBackGnd(FWindColor);
       S->SetFrameStyle(fsNone);
-      S->SetBounds(0, 0, Width(), Height());
+      S->SetBounds(0, 0, ChartWidth(), ChartHeight());
     }
   }
   PlaceScales();
@@ -122,18 +126,18 @@ void TCustomRChart::SyncScale(int Layer, bool Horizontal) {
   if (Horizontal) {
     if (FScalePropsX[I]->ScaleLocation() == slTop) {
       S.SetScaleType(sctXB);
-      S.SetMarginBottom(Height() - FMarginTop - 1 + Pos);
+      S.SetMarginBottom(ChartHeight() - FMarginTop - 1 + Pos);
     } else {
       S.SetScaleType(sctXT);
-      S.SetMarginTop(Height() - FMarginBottom - FShadowWidth + Pos);
+      S.SetMarginTop(ChartHeight() - FMarginBottom - FShadowWidth + Pos);
     }
   } else {
     if (FScalePropsY[I]->ScaleLocation() == slRight) {
       S.SetScaleType(sctYL);
-      S.SetMarginLeft(Width() - FMarginRight - FShadowWidth + Pos);
+      S.SetMarginLeft(ChartWidth() - FMarginRight - FShadowWidth + Pos);
     } else {
       S.SetScaleType(sctYR);
-      S.SetMarginRight(Width() - FMarginLeft - 1 + Pos);
+      S.SetMarginRight(ChartWidth() - FMarginLeft - 1 + Pos);
     }
   }
   // Setting the logarithmic flag last keeps the scale from refusing it against the old
@@ -149,8 +153,10 @@ void TCustomRChart::SyncScale(int Layer, bool Horizontal) {
   S.SetCaptionAlignment(P.FCaptionAlignment);
   S.SetCaptionAnchor(P.FCaptionAnchor);
   S.SetColorScale(P.FColorScale);
-  S.SetDecPlaces(P.FDecPlaces);
+  // The label type before the decimals: a time type sets the scale's decimals to 4, which
+  // would override the host's own choice.
   S.SetLabelType(P.FLabelType);
+  S.SetDecPlaces(P.FDecPlaces);
   S.SetShortTicks(P.FShortTicks);
   S.SetMinTicks(P.FMinTicks);
   S.SetScaleInscript(P.FScaleInscript);
@@ -170,8 +176,8 @@ void TCustomRChart::SyncAllScales() {
 // Margins and size of the 32 scales follow the chart's geometry.
 void TCustomRChart::PlaceScales() {
   for (std::size_t I = 0; I < MaxLayers; ++I) {
-    FScalesX[I]->SetBounds(0, 0, Width(), Height());
-    FScalesY[I]->SetBounds(0, 0, Width(), Height());
+    FScalesX[I]->SetBounds(0, 0, ChartWidth(), ChartHeight());
+    FScalesY[I]->SetBounds(0, 0, ChartWidth(), ChartHeight());
     FScalesX[I]->SetMarginLeft(FMarginLeft);
     FScalesX[I]->SetMarginRight(FMarginRight + FShadowWidth - 1);
     FScalesY[I]->SetMarginTop(FMarginTop);
@@ -216,8 +222,12 @@ void TCustomRChart::SetShadowWidth(int Value) {
 void TCustomRChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool Saved = FSuppressPaint;
   FSuppressPaint = true;
-  AHeight = std::max(AHeight, FMarginTop + FMarginBottom + FShadowWidth + 20);
-  AWidth = std::max(AWidth, FMarginLeft + FMarginRight + FShadowWidth + 80);
+  // A form description gives the size before the margins; Loaded applies the minimum
+  // once the stored margins are known.
+  if (!HasState(csLoading)) {
+    AHeight = AtLeast(AHeight, FMarginTop, FMarginBottom, FShadowWidth, 20);
+    AWidth = AtLeast(AWidth, FMarginLeft, FMarginRight, FShadowWidth, 80);
+  }
   TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (!FCreating && FScalesX[0]) {
     if (FIsometric) ApplyIsometric();
@@ -319,12 +329,19 @@ void TCustomRChart::SetStandardLayout(TrcLayout Value) {
     PlaceScales();
     UpdateScaling();
   }
-  FSuppressPaint = Saved;
-  if (!Saved) RepaintIfAuto();
+  // The axis objects have changed, and their changes always paint.
+  SetSuppressPaint(Saved);
 }
 
 void TCustomRChart::Loaded() {
   TCustomControl::Loaded();
+  if (AtLeast(Height(), FMarginTop, FMarginBottom, FShadowWidth, 20) != Height() ||
+      AtLeast(Width(), FMarginLeft, FMarginRight, FShadowWidth, 80) != Width()) {
+    const bool Saved = FSuppressPaint;
+    FSuppressPaint = true;
+    SetBounds(Left(), Top(), Width(), Height());
+    FSuppressPaint = Saved;
+  }
   PlaceScales();
   UpdateScaling();
   Paint();

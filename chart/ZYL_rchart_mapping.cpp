@@ -47,8 +47,8 @@ void TCustomRChart::SetLayerMouseEnabled(int Layer, bool Value) {
 void TCustomRChart::UpdateScaling() {
   if (HasState(csLoading)) return;
   const int PW = PlotWidth(), PH = PlotHeight();
-  const double Right = Width() - FMarginRight - FShadowWidth;
-  const double Bottom = Height() - FMarginBottom - FShadowWidth;
+  const double Right = ChartWidth() - FMarginRight - FShadowWidth;
+  const double Bottom = ChartHeight() - FMarginBottom - FShadowWidth;
   for (int L = 0; L < MaxLayers; ++L) {
     const TScaleProps& X = *FScalePropsX[static_cast<std::size_t>(L)];
     const TScaleProps& Y = *FScalePropsY[static_cast<std::size_t>(L)];
@@ -60,14 +60,14 @@ void TCustomRChart::UpdateScaling() {
       M.dx = (FMarginLeft * XH - Right * XL) / (XH - XL);
     } else {
       M.kx = 0;
-      M.dx = Width() / 2.0;
+      M.dx = ChartWidth() / 2.0;
     }
     if (PH > 0 && YH != YL) {
       M.ky = -PH / (YH - YL);
       M.dy = (Bottom * YH - FMarginTop * YL) / (YH - YL);
     } else {
       M.ky = 0;
-      M.dy = Height() / 2.0;
+      M.dy = ChartHeight() / 2.0;
     }
   }
 }
@@ -79,12 +79,12 @@ void TCustomRChart::WorldToPixel(int Layer, double X, double Y, int& PX, int& PY
   const TLayerMap& M = FMap[L];
   double P;
   if (SX.FLogarithmic)
-    P = X > LogFloor ? M.kx * std::log(X) + M.dx : (SX.FRangeHigh >= SX.FRangeLow ? 0.0 : Width());
+    P = X > LogFloor ? M.kx * std::log(X) + M.dx : (SX.FRangeHigh >= SX.FRangeLow ? 0.0 : ChartWidth());
   else
     P = M.kx * X + M.dx;
   PX = RoundPixel(P);
   if (SY.FLogarithmic)
-    P = Y > LogFloor ? M.ky * std::log(Y) + M.dy : (SY.FRangeHigh >= SY.FRangeLow ? Height() : 0.0);
+    P = Y > LogFloor ? M.ky * std::log(Y) + M.dy : (SY.FRangeHigh >= SY.FRangeLow ? ChartHeight() : 0.0);
   else
     P = M.ky * Y + M.dy;
   PY = RoundPixel(P);

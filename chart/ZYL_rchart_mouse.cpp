@@ -12,6 +12,33 @@
 
 namespace zyl {
 
+namespace {
+// Dragging a cross-hair or a text label. The first move of a drag takes the object nearest
+// the mouse (Distance: squared pixels, infinite for one that cannot be taken; object 1 when
+// none can, the earlier one of a tie); every move then places it with its change
+// notification muted, so that the chart repaints once.
+template <class TAt, class TDistance, class TPlace>
+auto& DragNearest(bool Starting, int Count, int& Dragged, TAt At, TDistance Distance, TPlace Place) {
+  if (Starting) {
+    double Best = std::numeric_limits<double>::infinity();
+    Dragged = 1;
+    for (int K = 1; K <= Count; ++K) {
+      const double D = Distance(At(K));
+      if (D < Best) {
+        Best = D;
+        Dragged = K;
+      }
+    }
+  }
+  auto& Object = At(Dragged);
+  const TNotifyEvent Hook = Object.OnChange;
+  Object.OnChange = nullptr;
+  Place(Object);
+  Object.OnChange = Hook;
+  return Object;
+}
+}  // namespace
+
 bool TCustomRChart::InPlot(int X, int Y) const {
   return FMarginLeft <= X && X <= Width() - FMarginRight - FShadowWidth && FMarginTop <= Y &&
          Y <= Height() - FMarginBottom - FShadowWidth;
@@ -165,76 +192,60 @@ void TCustomRChart::MouseMove(TShiftState Shift, int X, int Y) {
         FWinY1 = CY;
       }
       break;
-    case maDragCrossH:
+    case maDragCrossH: case maDragLabel: {
       if (!Left) {
         FDragStarted = false;
-      } else {
-        if (!FDragStarted) {
-          StartDrag();
-          double Best = std::numeric_limits<double>::infinity();
-          FDragCrossHair = 1;
-          for (int K = 1; K <= MaxCrossHairs; ++K) {
-            const TCrossHair& CH = CrossHair(K);
-            int PX, PY;
-            WorldToPixel(CH.Layer(), CH.PosX(), CH.PosY(), PX, PY);
-            auto Try = [&](double D) {
-              if (D < Best) {
-                Best = D;
-                FDragCrossHair = K;
-              }
-            };
-            if (CH.Mode() == chVert || CH.Mode() == chBoth) Try(std::pow(static_cast<double>(PX) - X, 2));
-            if (CH.Mode() == chHoriz || CH.Mode() == chBoth) Try(std::pow(static_cast<double>(PY) - Y, 2));
-          }
-        }
-        TCrossHair& CH = CrossHair(FDragCrossHair);
-        double WX, WY;
-        PixelToWorld(CH.Layer(), X, Y, WX, WY);
-        const TNotifyEvent Hook = CH.OnChange;
-        CH.OnChange = nullptr;
-        CH.SetPosX(WX);
-        CH.SetPosY(WY);
-        CH.OnChange = Hook;
+        break;
+      }
+      const bool Starting = !FDragStarted;
+      if (Starting) StartDrag();
+      if (FMouseAction == maDragCrossH) {
+        // A cross-hair is taken by the distance to its line (or the nearer of its two).
+        auto Distance = [this, X, Y](const TCrossHair& CH) {
+          int PX, PY;
+          WorldToPixel(CH.Layer(), CH.PosX(), CH.PosY(), PX, PY);
+          double D = std::numeric_limits<double>::infinity();
+          if (CH.Mode() == chVert || CH.Mode() == chBoth) D = std::min(D, std::pow(static_cast<double>(PX) - X, 2));
+          if (CH.Mode() == chHoriz || CH.Mode() == chBoth) D = std::min(D, std::pow(static_cast<double>(PY) - Y, 2));
+          return D;
+        };
+        auto Place = [this, X, Y](TCrossHair& CH) {
+          double WX, WY;
+          PixelToWorld(CH.Layer(), X, Y, WX, WY);
+          CH.SetPosX(WX);
+          CH.SetPosY(WY);
+        };
+        TCrossHair& CH = DragNearest(
+            Starting, MaxCrossHairs, FDragCrossHair, [this](int K) -> TCrossHair& { return CrossHair(K); }, Distance,
+            Place);
         Paint();
         if (OnCrossHairMove) OnCrossHairMove(this, &CH);
-      }
-      break;
-    case maDragLabel:
-      if (!Left) {
-        FDragStarted = false;
       } else {
-        if (!FDragStarted) {
-          StartDrag();
-          double Best = std::numeric_limits<double>::infinity();
-          FDragLabel = 1;
-          for (int K = 1; K <= MaxTextLabels; ++K) {
-            const TTextLabel& TL = *TextLabel(K);
-            if (TL.Mode() == tlOff || !TL.Visible()) continue;
-            int WX = 0, WY = 0;
-            WorldToPixel(TL.Layer(), TL.PosX(), TL.PosY(), WX, WY);
-            const TTxtLblAttachMode A = TL.AttachToData();
-            const double PX = (A == tlamXOnly || A == tlamBoth) ? WX : TL.PosX();
-            const double PY = (A == tlamYOnly || A == tlamBoth) ? WY : TL.PosY();
-            const double D = (PX - X) * (PX - X) + (PY - Y) * (PY - Y);
-            if (D < Best) {
-              Best = D;
-              FDragLabel = K;
-            }
-          }
-        }
-        TTextLabel& TL = *TextLabel(FDragLabel);
-        double WX, WY;
-        PixelToWorld(TL.Layer(), X, Y, WX, WY);
-        const TTxtLblAttachMode A = TL.AttachToData();
-        const TNotifyEvent Hook = TL.OnChange;
-        TL.OnChange = nullptr;
-        TL.SetPosX(A == tlamXOnly || A == tlamBoth ? WX : X);
-        TL.SetPosY(A == tlamYOnly || A == tlamBoth ? WY : Y);
-        TL.OnChange = Hook;
+        // A label attached to the data sits at its world position, else at its pixels.
+        auto Distance = [this, X, Y](const TTextLabel& TL) {
+          if (TL.Mode() == tlOff || !TL.Visible()) return std::numeric_limits<double>::infinity();
+          int WX = 0, WY = 0;
+          WorldToPixel(TL.Layer(), TL.PosX(), TL.PosY(), WX, WY);
+          const TTxtLblAttachMode A = TL.AttachToData();
+          const double PX = (A == tlamXOnly || A == tlamBoth) ? WX : TL.PosX();
+          const double PY = (A == tlamYOnly || A == tlamBoth) ? WY : TL.PosY();
+          return (PX - X) * (PX - X) + (PY - Y) * (PY - Y);
+        };
+        auto Place = [this, X, Y](TTextLabel& TL) {
+          double WX, WY;
+          PixelToWorld(TL.Layer(), X, Y, WX, WY);
+          const TTxtLblAttachMode A = TL.AttachToData();
+          TL.SetPosX(A == tlamXOnly || A == tlamBoth ? WX : X);
+          TL.SetPosY(A == tlamYOnly || A == tlamBoth ? WY : Y);
+        };
+        TTextLabel& TL = DragNearest(
+            Starting, MaxTextLabels, FDragLabel, [this](int K) -> TTextLabel& { return *TextLabel(K); }, Distance,
+            Place);
         Paint();
         if (OnTextLabelMove) OnTextLabelMove(this, &TL);
       }
       break;
+    }
     default:
       break;
   }
@@ -270,7 +281,8 @@ void TCustomRChart::FinishZoomWindow(TMouseButton Button) {
   // Removed in every case: a zoom repaints over it, but a refused window or a suppressed
   // paint would leave it behind.
   XorRect(FWinX0, FWinY0, FWinX1, FWinY1);
-  if (Button != mbLeft || FWinX0 == FWinX1 || FWinY0 == FWinY1) return;
+  const bool ZoomMode = FMouseAction == maRubberBand || FMouseAction == maZoomWind || FMouseAction == maZoomWindPos;
+  if (!ZoomMode || Button != mbLeft || FWinX0 == FWinX1 || FWinY0 == FWinY1) return;
   const bool Saved = FSuppressPaint;
   FSuppressPaint = true;
   const int PW = PlotWidth(), PH = PlotHeight();
@@ -309,7 +321,8 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (FMouseBoxState == msRectDraw) {
-    XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
+    // A zoom window dragged at the same time shares the rectangle and removes it itself.
+    if (FZoomState != zsDrawWin) XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
     if (Button == mbRight) {
       FMouseBoxState = msNormal;
     } else {
@@ -317,16 +330,26 @@ void TCustomRChart::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
       FMouseBoxState = msFinished;
     }
   }
+  // Closed even when the mode has changed since the window opened, so that its rectangle
+  // goes and the next window can open.
+  if (FZoomState == zsDrawWin) FinishZoomWindow(Button);
   switch (FMouseAction) {
-    case maRubberBand: case maZoomWind: case maZoomWindPos:
-      if (FZoomState == zsDrawWin) FinishZoomWindow(Button);
-      break;
     case maPan: case maPanHoriz: case maPanVert: case maZoomDrag:
       StoreZoomState();
       break;
     default:
       break;
   }
+}
+
+// The mode cursors are the application's global cursor, so they would stay over the rest
+// of the window when the mouse leaves straight from the plot area; one the program set
+// itself stays.
+void TCustomRChart::MouseLeave() {
+  TCustomControl::MouseLeave();
+  const TCursor C = Screen().Cursor();
+  if (C == crCross || C == crChartHand || C == crChartZoomWindow || C == crChartZoomPos || C == crChartZoomDrag)
+    Screen().SetCursor(crDefault);
 }
 
 void TCustomRChart::DblClick() {

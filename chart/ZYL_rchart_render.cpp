@@ -30,12 +30,24 @@ double SnappedLog10(double V) {
 std::vector<double> GridValues(double Lo, double Hi, double Step, bool Log, const TScale& Scale) {
   std::vector<double> V;
   if (!std::isfinite(Lo) || !std::isfinite(Hi)) return V;
-  const bool Ticks = Step == 0;
-  const bool Plain = !Ticks && (!Log || Step > 0 || (Step != -1 && Step != -2 && Step != -3));
+  if (Step == 0) {
+    // The tick list of a reversed axis runs from the high end down, and a vertical scale
+    // lists its long ticks a second time; so every distinct tick below the upper end gets
+    // a line, rather than only those before the first tick at or above it.
+    if (Scale.NumTicks() == 0) {
+      if (Lo < Hi) V.push_back(Lo);
+      return V;
+    }
+    for (int K = 1; K <= Scale.NumTicks(); ++K)
+      if (Scale.TickPos(K) < Hi) V.push_back(Scale.TickPos(K));
+    std::sort(V.begin(), V.end());
+    V.erase(std::unique(V.begin(), V.end()), V.end());
+    if (static_cast<int>(V.size()) > MaxGridLines) V.resize(MaxGridLines);
+    return V;
+  }
+  const bool Plain = !Log || Step > 0 || (Step != -1 && Step != -2 && Step != -3);
   double G;
-  if (Ticks)
-    G = Scale.NumTicks() > 0 ? Scale.TickPos(1) : Lo;
-  else if (!Log || Step > 0)
+  if (!Log || Step > 0)
     G = std::ceil(Lo / Step) * Step;
   else if (Lo <= 0)
     return V;
@@ -48,12 +60,10 @@ std::vector<double> GridValues(double Lo, double Hi, double Step, bool Log, cons
     G = std::pow(10.0, N) * (Step == -3 ? M : (M <= 2 ? 2 : M <= 5 ? 5 : 10));
   } else
     G = Lo;
-  for (int K = 2; G < Hi && static_cast<int>(V.size()) < MaxGridLines; ++K) {
+  while (G < Hi && static_cast<int>(V.size()) < MaxGridLines) {
     V.push_back(G);
     double Next;
-    if (Ticks)
-      Next = K > Scale.NumTicks() ? Hi : Scale.TickPos(K);
-    else if (Plain)
+    if (Plain)
       Next = G + std::fabs(Step);
     else if (Step == -1)
       Next = 10 * G;
@@ -79,9 +89,15 @@ bool TCustomRChart::CanPaint() const {
   return Visible() || Designing();
 }
 
+// One pixel more than the plot area on screen, for the frame's right and bottom edges;
+// nothing at all when the plot area is empty.
 void TCustomRChart::SizePlotBitmap(bool ForPrinter) {
   const int Extra = ForPrinter ? 0 : 1;
-  FPlotBmp.SetSize(std::max(0, PlotWidth() + Extra), std::max(0, PlotHeight() + Extra));
+  const int PW = PlotWidth(), PH = PlotHeight();
+  if (PW <= 0 || PH <= 0)
+    FPlotBmp.SetSize(0, 0);
+  else
+    FPlotBmp.SetSize(PW + Extra, PH + Extra);
 }
 
 void TCustomRChart::Paint() {
@@ -114,12 +130,22 @@ void TCustomRChart::PresentAt(int Left, int Top, const TBitmap& B) {
   TCanvas& C = Canvas();
   C.SetCopyMode(cmSrcCopy);
   C.Draw(Left, Top, B);
+  // A rectangle being dragged has just been painted over where the copy went: draw that
+  // part again, so that removing the rectangle later leaves no trace.
+  if (FZoomState == zsDrawWin || FMouseBoxState == msRectDraw) {
+    C.SetClipRect({Left, Top, Left + B.Width(), Top + B.Height()});
+    if (FZoomState == zsDrawWin)
+      XorRect(FWinX0, FWinY0, FWinX1, FWinY1);
+    else
+      XorRect(FBoxStart.X, FBoxStart.Y, FWinX1, FWinY1);
+    C.ResetClipRect();
+  }
   if (Peer() != nullptr) Peer()->SurfaceChanged();
 }
 
 void TCustomRChart::DrawSurroundings(TCanvas& C) {
   TBitmap& B = C.Target();
-  if (&B == &FCtrlBmp) FCtrlBmp.SetSize(Width(), Height());
+  if (&B == &FCtrlBmp) FCtrlBmp.SetSize(ChartWidth(), ChartHeight());
   const int W = B.Width(), H = B.Height();
   C.Pen().SetStyle(psSolid);
   C.Pen().SetMode(pmCopy);
@@ -127,7 +153,7 @@ void TCustomRChart::DrawSurroundings(TCanvas& C) {
   C.Brush().SetStyle(bsSolid);
   C.Brush().SetColor(FWindColor);
   C.Pen().SetColor(FWindColor);
-  C.FillRect({0, 0, Width(), Height()});
+  C.FillRect({0, 0, ChartWidth(), ChartHeight()});
   const int S = FShadowWidth;
   if (S > 0) {
     C.Brush().SetColor(FShadowBakColor);
@@ -156,12 +182,14 @@ void TCustomRChart::DrawSurroundings(TCanvas& C) {
   C.Pen().SetColor(FChartFrameColor);
   C.Brush().SetStyle(bsClear);
   C.Font().Assign(&Font());
+  // The caption keeps its point size on paper.
+  if (C.IsPrinter()) C.Font().SetPixelsPerInch(C.PixelsPerInch());
   const std::string& Text = Caption();
   if (!Text.empty()) {
     const int TW = C.TextWidth(Text);
     const int PW = PlotWidth(), PH = PlotHeight();
-    const int AX[] = {0, FMarginLeft, FMarginLeft + PW / 2, Width() - FMarginRight - FShadowWidth, Width()};
-    const int AY[] = {0, FMarginTop, FMarginTop + PH / 2, Height() - FMarginBottom - FShadowWidth, Height()};
+    const int AX[] = {0, FMarginLeft, FMarginLeft + PW / 2, ChartWidth() - FMarginRight - FShadowWidth, ChartWidth()};
+    const int AY[] = {0, FMarginTop, FMarginTop + PH / 2, ChartHeight() - FMarginBottom - FShadowWidth, ChartHeight()};
     const int X = FCaptionPosX + AX[FCaptionAnchorHoriz];
     const int Y = FCaptionPosY + AY[FCaptionAnchorVert];
     C.TextOut(FCaptionAlignment == taLeftJustify ? X : FCaptionAlignment == taRightJustify ? X - TW : X - TW / 2, Y,
@@ -292,16 +320,16 @@ void TCustomRChart::DrawCrossHairLines(TCanvas& C, int Left, int Top) {
   const TColor PenColor = C.Pen().Color();
   const int PenWidth = C.Pen().Width();
   const TPenStyle PenStyle = C.Pen().Style();
-  const int Right = Width() - FMarginRight - FShadowWidth, Bottom = Height() - FMarginBottom - FShadowWidth;
+  const int Right = ChartWidth() - FMarginRight - FShadowWidth, Bottom = ChartHeight() - FMarginBottom - FShadowWidth;
   for (const auto& CH : FCrossHairs) {
     if (CH->Mode() == chOff) continue;
     int PX, PY;
     WorldToPixel(CH->Layer(), CH->PosX(), CH->PosY(), PX, PY);
     C.Pen().SetColor(CH->Color());
-    C.Pen().SetWidth(CH->LineWid());
+    C.Pen().SetWidth(CH->LineWid() * FLineScale);
     C.Pen().SetStyle(CH->LineType());
     C.Brush().SetColor(FChartColor);
-    const int Half = CH->LineWid() / 2;
+    const int Half = CH->LineWid() * FLineScale / 2;
     if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && FMarginTop + Half < PY && PY < Bottom - Half) {
       C.MoveTo(FMarginLeft + Half + 1 - Left, PY - Top);
       C.LineTo(Right - Half - Left, PY - Top);
@@ -330,7 +358,7 @@ void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
   TBitmap OnScreen;
   OnScreen.Assign(&FCtrlBmp);
   DrawSurroundings(FCtrlBmp.Canvas());
-  Target.SetSize(Width(), Height());
+  Target.SetSize(ChartWidth(), ChartHeight());
   TCanvas& C = Target.Canvas();
   C.SetCopyMode(cmSrcCopy);
   C.Draw(0, 0, FCtrlBmp);
@@ -366,13 +394,6 @@ void TCustomRChart::SaveAs(const std::string& FileName) {
     J.SaveToFile(FileName);
   } else
     throw EZYLRChartError(ComponentErrorText(*this, "cannot write image files of type \"" + Ext + "\""));
-}
-
-void TCustomRChart::PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome) {
-  TBitmap B;
-  RenderTo(B, Monochrome);
-  Printer.SetCopyMode(cmSrcCopy);
-  Printer.StretchDraw(Dest, B, true);
 }
 
 }  // namespace zyl

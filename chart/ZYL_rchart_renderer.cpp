@@ -182,7 +182,7 @@ private:
 };
 
 void TChartItemRenderer::Run() {
-  PenWidth = Ch.FLineWidth;
+  PenWidth = Ch.FLineWidth * Ch.FLineScale;
   C.Pen().SetWidth(PenWidth);
   PenWidth = C.Pen().Width();
   Cur = {Ch.FMarginLeft + OX, Ch.FMarginTop + OY};
@@ -201,9 +201,9 @@ void TChartItemRenderer::Run() {
       continue;
     }
     const TColor Col = Mono ? clBlack : R.Color;
-    if (std::clamp(R.LineWidth, 1, MaxPenWidth) != PenWidth) {
+    if (const int Width = std::clamp(R.LineWidth, 1, MaxPenWidth) * Ch.FLineScale; Width != PenWidth) {
       Flush();
-      C.Pen().SetWidth(std::min(R.LineWidth, MaxPenWidth));
+      C.Pen().SetWidth(Width);
       PenWidth = C.Pen().Width();
     }
     if (R.Kind != tkLineTo) {
@@ -368,7 +368,7 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       } else {
         int PX, PY;
         Ch.WorldToPixel(Layer, X1, Y1, PX, PY);
-        const long long HX = Whole(R.X2), HY = Whole(R.Y2);
+        const long long HX = Whole(R.X2 * Ch.FPrintFX), HY = Whole(R.Y2 * Ch.FPrintFY);
         auto Cl = [](long long V) { return static_cast<int>(std::clamp<long long>(V, -PixelLimit, PixelLimit)); };
         A = {Cl(PX - HX) + OX, Cl(PY - HY) + OY};
         B = {Cl(PX + HX) + OX, Cl(PY + HY) + OY};
@@ -423,7 +423,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       int XA = std::min(A.X, B.X), XB = std::max(A.X, B.X);
       const int YA = std::min(A.Y, B.Y), YB = std::max(A.Y, B.Y);
       const double Ang = R.Size * std::numbers::pi / 180;
-      const int CX = Round(std::cos(Ang) * R.Depth), CY = -Round(std::sin(Ang) * R.Depth);
+      const double Depth = R.Depth * std::min(Ch.FPrintFX, Ch.FPrintFY);
+      const int CX = Round(std::cos(Ang) * Depth), CY = -Round(std::sin(Ang) * Depth);
       if (R.Size > 90) std::swap(XA, XB);
       const TPoint Top[] = {{XA, YA}, {XA + CX, YA + CY}, {XB + CX, YA + CY}, {XB, YA}};
       C.Polygon(Top);
@@ -440,8 +441,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
       } else {
         int PX, PY;
         Ch.WorldToPixel(Layer, X1, Y1, PX, PY);
-        const double QX = static_cast<double>(PX) + Whole(R.X2);
-        const double QY = static_cast<double>(PY) + Whole(R.Y2);
+        const double QX = static_cast<double>(PX) + Whole(R.X2 * Ch.FPrintFX);
+        const double QY = static_cast<double>(PY) + Whole(R.Y2 * Ch.FPrintFY);
         P = {static_cast<int>(std::clamp(QX, -30000.0, 30000.0)) + OX,
              static_cast<int>(std::clamp(QY, -30000.0, 30000.0)) + OY};
       }
@@ -456,8 +457,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
     case tkMoveRelPix: case tkLineRelPix: {
       Flush();
       const TPoint From = C.PenPos();
-      const TPoint To{ClampPix(From.X + Whole(X1, 1e6)),
-                      ClampPix(From.Y + Whole(Y1, 1e6))};
+      const TPoint To{ClampPix(From.X + Whole(X1 * Ch.FPrintFX, 1e6)),
+                      ClampPix(From.Y + Whole(Y1 * Ch.FPrintFY, 1e6))};
       if (R.Kind == tkLineRelPix) {
         SetPen(Col, PenStyleOf(R));
         SetBrushColor(R.FillColor);
@@ -484,7 +485,8 @@ void TChartItemRenderer::DrawItem(int Index, const TChartItemRest& R) {
         Phi = B.Y - A.Y < 1 ? 2 * std::numbers::pi : std::numbers::pi;
       else
         Phi = std::atan(static_cast<double>(B.Y - A.Y) / (B.X - A.X)) + (B.X < A.X ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
-      const double Delta = 0.349, L = std::min(R.Size, 100000);  // keeps the head points within int
+      // The limit keeps the head points within int.
+      const double Delta = 0.349, L = std::min(R.Size * std::min(Ch.FPrintFX, Ch.FPrintFY), 100000.0);
       const TPoint HP{B.X - Round(std::sin(Phi + Delta) * L), B.Y + Round(std::cos(Phi + Delta) * L)};
       const TPoint HM{B.X - Round(std::sin(Phi - Delta) * L), B.Y + Round(std::cos(Phi - Delta) * L)};
       if (TChartItemStore::Transparent(R)) {

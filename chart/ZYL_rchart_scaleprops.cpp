@@ -92,9 +92,6 @@ void TScaleProps::SetRangeHigh(double Value) {
   Changed();
 }
 
-void TScalePropsHoriz::SetScaleLocation(TScaleLocationHoriz Value) { FScaleLocation = Value; Changed(); }
-void TScalePropsVert::SetScaleLocation(TScaleLocationVert Value) { FScaleLocation = Value; Changed(); }
-
 // ---- TJointLayers ----
 
 TJointLayers::TJointLayers(TCustomRChart* Chart) : FChart(Chart) {

@@ -280,7 +280,8 @@ using TDrawLandmarkEvent = std::function<void(TObject* Sender, bool& Handled, TC
                                               TPoint APoint, const TLandMark& LandMarkData)>;
 
 /// Draws a landmark symbol centred on (X, Y): outlines in ColorFG, fills in ColorBG unless
-/// Transparent. lmUserDef draws nothing; an unknown kind a small cross.
+/// Transparent. lmUserDef draws nothing; an unknown kind a small cross. Any values are
+/// safe: positions are held within +-2^29 and Size and Length within +-2^28.
 void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement Element,
                                 TColor ColorFG, TColor ColorBG, int Size, int Direction,
                                 int Length, bool Transparent);
@@ -350,7 +351,7 @@ public:
   double CalcLongitude(int x, int y, bool& valid) const;
   double CalcLongitude(TPoint APoint, bool& valid) const { return CalcLongitude(APoint.X, APoint.Y, valid); }
   /// Pixel of a position; false when it cannot be computed (x, y then unchanged except as
-  /// stated per model).
+  /// stated per model), also without a model (cmUndefined).
   bool CalcPixelCoords(double Lat, double Long, int& x, int& y) const;
   /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false). False with
   /// x and y untouched when the pixel is not a finite number.
@@ -461,7 +462,7 @@ public:
 
   // ---- View ----
 
-  /// Clamped to 0.1..10; repaints.
+  /// Clamped to 0.1..10 (a value that is not a number is ignored); repaints.
   void SetMagnification(double Value);
   /// Stores without confining; repaints.
   void SetTopLeft(TPoint Value);
@@ -473,7 +474,8 @@ public:
   void PanMapToFillWindow();
   /// Centres the view on a map pixel, confined; repaints.
   void BringMapPixelToCenter(TPoint APoint);
-  /// Centres the view on a position; nothing when the model cannot place it.
+  /// Centres the view on a position; nothing when the model cannot place it or there is no
+  /// model.
   void BringLocationToCenter(double Latitude, double Longitude);
   /// Resamples the map image itself by Factor (smooth when AntiAlias) and scales the
   /// calibration pixels with it; the view goes back to the top left corner. Nothing
@@ -500,9 +502,47 @@ public:
   /// The last frame with a black rectangle one pixel inside its edge, on the clipboard.
   void CopyToClipboard();
 
+  // ---- Exports and printing ----
+  //
+  // They draw what a paint draws (background, image, graticule, landmarks, OnDataRendered,
+  // the highlighted landmark; no border) for a window of the map given by its top left map
+  // pixel and a magnification, without changing the view. OnDataRendered and
+  // OnDrawLandmark see that window as TopLeft and Magnification meanwhile. Printed sizes
+  // are in printer dots: a map drawn on screen at magnification 1 is printed at Scale 100
+  // (percent) or ScaleF 1 in the size it has on the screen (Screen().PixelsPerInch()
+  // against Printer().Resolution()); symbols and lines keep their sizes in dots. The
+  // printed map gets a black outline. The printer forms other than PrintIt need an open
+  // printer document (else the printer raises its error).
+
+  /// Renders the window from map pixel TopLeft at MagFact (clamped to 0.1..10) into
+  /// DestBmp, Width x Height pixels from (PosHoriz, PosVert); clipped to DestBmp, which
+  /// keeps its size. Nothing for an empty size.
+  void CopyToBMP(TBitmap& DestBmp, TPoint TopLeft, double MagFact, int PosHoriz, int PosVert,
+                 int Width, int Height);
+  /// The whole map image at magnification 1 with everything drawn over it, on the
+  /// clipboard; nothing without a map.
+  void CopyEntireMapToClipboard();
+  /// Prints the current view on a page of its own, ScaleF times its size on screen,
+  /// horizontally centred half an inch below the top edge, and ends the document (the
+  /// printer's PDF or pages hold it then). The document is aborted when drawing fails.
+  void PrintIt(double ScaleF);
+  /// Draws the current view ScaleF times its size on screen with its top left corner at
+  /// printer dot (x, y) of the open page, and moves (x, y) to its bottom right corner.
+  void CopyToOpenPrinter(int& x, int& y, double ScaleF);
+  /// Draws the map window MapWindow (map pixels; corners in any order) at Scale percent
+  /// with its top left corner at printer dot (PosHoriz, PosVert).
+  void CopyToOpenPrinter(const TRect& MapWindow, int Scale, int PosHoriz, int PosVert);
+  /// Draws the map from map pixel TopLeft at Scale percent into the printer rectangle of
+  /// Width x Height dots at (PosHoriz, PosVert).
+  void CopyToOpenPrinter(TPoint TopLeft, int Scale, int PosHoriz, int PosVert, int Width,
+                         int Height);
+  /// Printed size in dots of MapWindow at Scale percent (0 x 0 for Scale <= 0).
+  void CalcExtentsOfPrint(const TRect& MapWindow, int Scale, int& Width, int& Height) const;
+
   // ---- Appearance (each setter repaints) ----
 
-  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3.
+  /// Below this magnification the image is drawn from a reduced copy made once; 0..2/3
+  /// (a value that is not a number is ignored).
   double CacheMagLimit() const { return FCacheMagLimit; }
   void SetCacheMagLimit(double Value);
   /// Mouse panning keeps the window inside the image; setting true confines at once.
@@ -516,7 +556,8 @@ public:
   void SetSuppressPaint(bool Value);
   TShowGrat ShowGraticule() const { return FShowGrat; }
   void SetShowGraticule(TShowGrat Value);
-  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent.
+  /// Degrees between graticule lines, 0..60; 0 = a density from the map's extent (a value
+  /// that is not a number is ignored).
   double GratLineDist() const { return FGratLineDist; }
   void SetGratLineDist(double Value);
   /// Metres between UTM grid lines; 0 = a density from the map's extent.
@@ -541,7 +582,9 @@ public:
   // ---- Landmarks ----
 
   /// Appends a landmark with the other fields from LandMarkDefault (after OnLandMarkAction
-  /// allowed it) and repaints. The identifier is cut to 15 characters.
+  /// allowed it) and repaints. The identifier is cut to 15 characters. Raises
+  /// EZYLGeoMapError "insufficient memory" when the storage cannot grow. Landmarks are drawn
+  /// only on a map with a calibration model.
   void AddLandMark(double Lat, double Long, double Height);
   void AddLandMark(double Lat, double Long, double Height, const TLMIdentifier& Identifier,
                    double Time);
@@ -585,6 +628,24 @@ public:
   int LMRandomDisplayThreshold() const { return FLMRandSampleLimit; }
   void SetLMRandomDisplayThreshold(int Value);
 
+  /// Writes the "gmlandmarks" block of every landmark, in number order, to an open text
+  /// file (the xml line first when WriteHeader). Identifier and time are not written.
+  void WriteLandMarksToOpenXMLFile(TTextFile& F, bool WriteHeader, const std::string& DataID);
+  /// Writes one block with the xml line as a whole file; write errors raise EInOutError.
+  void SaveLandmarks(const std::string& FileName, const std::string& DataID);
+  /// Writes the same block at the stream's position.
+  void SaveLandmarks(TStream& OutStream, const std::string& DataID);
+  /// Reads the "gmlandmarks" block with DataID (the first block when empty; ids compare
+  /// without case) from an open text file. When one is found the list is replaced by its
+  /// landmarks (without asking OnLandMarkAction and without repainting; a kind written as
+  /// "User-Defined" or unknown reads as lmCross) and the result is true; otherwise the list
+  /// stays as it was. Reading ends at the block's end tag or at a tag of no block.
+  bool ReadLandMarksFromOpenXMLFile(TTextFile& F, const std::string& DataID);
+  /// As above from a whole file; false (list unchanged) when it cannot be opened.
+  bool LoadLandMarks(const std::string& FName, const std::string& DataID);
+  /// As above, reading lines from the stream's position.
+  bool LoadLandMarks(TMemoryStream& InStream, const std::string& DataID);
+
   // ---- Mouse ----
 
   /// What dragging with the left button does: maPan, maPanHoriz, maPanVert (move the view),
@@ -595,6 +656,18 @@ public:
   /// MouseAction() == maPan; writing sets maPan or maNone.
   bool AllowPan() const { return FMouseAction == maPan; }
   void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+  /// Waits, handling the application's pending messages, until the user has dragged a
+  /// rectangle with the mouse (button down at one corner, up at the other; the right
+  /// button cancels) and gives its corners in control pixels, ordered so that xLo <= xHi and
+  /// yLo <= yHi. MouseAction is maNone meanwhile and restored afterwards. False, with the
+  /// arguments untouched, when the box was cancelled, MouseBoxAbort was called, the
+  /// application is terminating, the control was destroyed meanwhile, or a box is already
+  /// being waited for.
+  bool MouseBox(int& xLo, int& yLo, int& xHi, int& yHi);
+  /// Ends a waiting MouseBox with false and removes its rectangle from the screen.
+  void MouseBoxAbort();
+  TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+
   /// Off by default: the wheel zooms by 1.25 per notch about the pixel under the mouse
   /// (after the host's wheel events declined it) and stores the view in the history.
   bool WheelZoom() const { return FWheelZoom; }
@@ -638,7 +711,14 @@ private:
   bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
                  const std::string& BaseDir);
   int ZoomSlot(int Index) const;
+  void DrawLayers(TCanvas& C, const TRect& Area);
   void DrawMapImage(TCanvas& C);
+  // Size of the frame being drawn: the control's, or an export's while one renders.
+  int ViewWidth() const { return FExportW >= 0 ? FExportW : Width(); }
+  int ViewHeight() const { return FExportH >= 0 ? FExportH : Height(); }
+  void RenderWindow(TCanvas& C, TPoint MapTopLeft, double Mag, const TRect& Dest);
+  void PrintView(TPoint MapTopLeft, double DotsPerMapPixel, int PosHoriz, int PosVert, int Width,
+                 int Height);
   void DrawGraticule(TCanvas& C);
   void DrawParabolicGraticule(TCanvas& C);
   void DrawQuadGraticule(TCanvas& C);
@@ -647,6 +727,7 @@ private:
   void DrawClippedMapLine(TCanvas& C, double X0, double Y0, double X1, double Y1);
   void DrawCalibPointMarker(TCanvas& C, TPoint MapPixel);
   void XorRect(int X1, int Y1, int X2, int Y2);
+  bool ReadLandMarkBlock(geomap::TLineSource& Source, const std::string& DataID);
   bool LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM);
   void AppendLandMark(const TLandMark& LM);
   void LandMarksChanged();
@@ -695,6 +776,7 @@ private:
   double FCacheMag = 0;
   bool FCacheAA = true;
   double FCacheMagLimit = 2.0 / 3.0;
+  int FExportW = -1, FExportH = -1;
   bool FConfinePan = true;
   bool FAntiAlias = true;
   bool FSuppressPaint = false;
@@ -737,9 +819,84 @@ private:
   int FTopLeftXAnchor = 0, FTopLeftYAnchor = 0;
   int FWindAnchorX = 0, FWindAnchorY = 0;
   int FWindOldCornerX = 0, FWindOldCornerY = 0;
+  TMouseBoxState FMouseBoxState = msNormal;
+  int FMouseBoxX1 = 0, FMouseBoxY1 = 0, FMouseBoxX2 = 0, FMouseBoxY2 = 0;
+  // A waiting MouseBox holds a weak reference: when the control is freed by an event
+  // handled meanwhile, the wait ends without touching it.
+  std::shared_ptr<char> FLifeToken = std::make_shared<char>();
   bool FRubberBandOn = false;
   int FRubberBAnchorX = 0, FRubberBAnchorY = 0;
   int FRubberBandOldX = 0, FRubberBandOldY = 0;
+};
+
+// ---- Symbol repository ----
+
+/// At most 40 characters.
+using TSymbolName = TGdbString<40>;
+
+/// A named symbol style.
+struct TSymbol {
+  TSymbolProperties Properties;
+  TSymbolName Name;
+  std::int32_t Category = 0;
+  friend bool operator==(const TSymbol&, const TSymbol&) = default;
+};
+
+/// lmCross, size 8, black on red, opaque, direction 90, length 40, no name, category 0.
+TSymbol DefaultSymbolRecord();
+
+/// A list of named symbol styles (1-based), with one backup copy of the whole list, kept
+/// in "lmsymbols" blocks of text files.
+class TSymbolRepository : public TComponent {
+public:
+  explicit TSymbolRepository(TComponent* AOwner);
+
+  int NumEntries() const { return static_cast<int>(FSymbols.size()); }
+  /// A value >= 0 sets the count (new entries are DefaultSymbolRecord) and makes the
+  /// storage exactly that long; negative values are ignored.
+  void SetNumEntries(int Value);
+  /// Entries the storage has room for: 1000 for a new repository and after reading (then
+  /// growing in blocks of 1000), exactly NumEntries after SetNumEntries.
+  int Capacity() const { return FCapacity; }
+  /// Entry Index; DefaultSymbolRecord outside 1..NumEntries.
+  TSymbol GetValues(int Index) const;
+  /// Ignored outside 1..NumEntries.
+  void SetValues(int Index, const TSymbol& Symbol);
+  /// Every entry becomes DefaultSymbolRecord; the count stays.
+  void Clear();
+  /// Copies the entries and the count to the backup.
+  void Backup();
+  /// Copies the backup back.
+  void Restore();
+  /// From another repository: its entries and its backup.
+  void Assign(const TPersistent* Source) override;
+
+  /// Writes one "lmsymbols" block (with the xml line) as a whole file; write errors raise
+  /// EInOutError. Names are written as they are: a double quote or an angle bracket in a
+  /// name does not read back.
+  void StoreOnFile(const std::string& FName, const std::string& DataID) const;
+  /// Writes the same block at the stream's position.
+  void StoreOnStream(TStream& OutStream, const std::string& DataID) const;
+  /// Reads the block with DataID (the first when empty; ids compare without case) from an
+  /// open text file. When one is found the entries are replaced by its symbols (names cut
+  /// to 40 characters; a missing attribute reads as 0, empty, false or lmCross) and the
+  /// result is true; otherwise the entries stay.
+  bool ReadFromOpenXMLFile(TTextFile& F, const std::string& DataID);
+  /// As above from a whole file; false (entries unchanged) when it cannot be opened.
+  bool LoadFromFile(const std::string& FName, const std::string& DataID);
+  /// As above, reading lines from the stream's position.
+  bool LoadFromStream(TMemoryStream& InStream, const std::string& DataID);
+
+protected:
+  void AssignTo(TPersistent* Dest) const override;
+
+private:
+  bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID);
+
+  std::vector<TSymbol> FSymbols;
+  int FCapacity = LandMarkBlock;
+  std::vector<TSymbol> FSymbolsBak;
+  int FCapacityBak = LandMarkBlock;
 };
 
 /// Registers TGeoMap and its published calibration properties for form descriptions.

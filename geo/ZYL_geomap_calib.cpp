@@ -294,6 +294,8 @@ void RegisterGeoMapClasses() {
         RegisterClass<TGeoMap>("TGeoMap", "TCustomControl")
             .Enum("CalibModel", CalibModelNames, &TGeoMap::CalibModel, &TGeoMap::SetCalibModel,
                   cmUndefined));
+    RegisterClass<TSymbolRepository>("TSymbolRepository", "TComponent")
+        .Integer("NumEntries", &TSymbolRepository::NumEntries, &TSymbolRepository::SetNumEntries, 0);
     return true;
   }();
   (void)Done;

@@ -244,7 +244,9 @@ bool TGeoMap::GeoToPixel(double Lat, double Long, double& x, double& y) const {
 }
 
 bool TGeoMap::CalcPixelCoords(double Lat, double Long, int& x, int& y) const {
-  if (FCalibModel == cmUndefined) return true;
+  // Without a model there is no pixel; saying otherwise would place every landmark and
+  // every centring at whatever the caller's variables held.
+  if (FCalibModel == cmUndefined) return false;
   double px = 0, py = 0;
   const bool Valid = GeoToPixel(Lat, Long, px, py);
   if (!std::isfinite(px) || !std::isfinite(py)) return false;

@@ -47,10 +47,6 @@ int TStreamLineSource::ReadTag(std::string& Attributes, std::string& Contents) {
   return ReadNextTagInStream(FStream, TagList(), Attributes, Contents);
 }
 
-namespace {
-
-// The value of the first NAME="..." in Text: from that quote to the next one (or the end of
-// the text). False when Text has no such attribute.
 bool QuotedAttribute(const std::string& Text, const std::string& Name, std::string& Value) {
   const std::string Key = Name + "=\"";
   const std::size_t Start = Text.find(Key);
@@ -60,6 +56,8 @@ bool QuotedAttribute(const std::string& Text, const std::string& Name, std::stri
   Value = Text.substr(From, End == std::string::npos ? std::string::npos : End - From);
   return true;
 }
+
+namespace {
 
 // The bracketed groups of a content, in order: every "[...]" whose "[" comes before the
 // next "]".

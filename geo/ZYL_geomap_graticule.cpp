@@ -106,7 +106,7 @@ void TGeoMap::DrawParabolicGraticule(TCanvas& C) {
       Fit.CalcParabolFit(K0, K1, K2, R2);
       // One map pixel per step along the visible part of the free coordinate.
       const double From = Parallel ? FTopLeft.X : FTopLeft.Y;
-      const double To = From + (Parallel ? Width() : Height()) / FMagnify;
+      const double To = From + (Parallel ? ViewWidth() : ViewHeight()) / FMagnify;
       Path.clear();
       for (double t = From;; t += 1) {
         const int Dep = RoundPixel(K0 + K1 * t + K2 * t * t);

@@ -66,6 +66,25 @@ private:
   TStream& FStream;
 };
 
+/// The value of the first NAME="..." in Text: from that quote to the next one (or the end
+/// of the text). False when Text has no such attribute.
+bool QuotedAttribute(const std::string& Text, const std::string& Name, std::string& Value);
+
+/// True when the lower-cased Line opens a block with Tag ("<gmlandmarks", "<lmsymbols")
+/// of this suite whose id is WantedId (lower case; an empty WantedId takes any block).
+bool IsBlockHeader(const std::string& Line, std::string_view Tag, const std::string& WantedId);
+
+/// The appearance attributes shared by landmarks and repository symbols (colorfg, colorbg,
+/// size, transp, dir, leng, element) from a tag's attribute text; a missing attribute
+/// gives 0, false or lmCross.
+TSymbolProperties ReadSymbolProperties(std::string_view Attributes);
+/// Element name as written: the display name of the kind ("Cross" for an unknown kind).
+std::string_view ElementName(TLandMarkElement Kind);
+/// TRUE or FALSE.
+inline const char* TranspText(bool Transparent) { return Transparent ? "TRUE" : "FALSE"; }
+
+inline constexpr int tgLandmarksEnd = 6, tgLandmark = 7, tgSymbolsEnd = 10, tgSymbol = 11;
+
 /// What a header line of a geomap block says.
 struct THeader {
   std::string Id;             ///< trimmed, lower case

@@ -5,6 +5,7 @@
 #include "geo/ZYL_geomap_internal.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zyl {
 
@@ -31,7 +32,11 @@ bool TGeoMap::LandMarkActionAllowed(TLandMarkAction Action, const TLandMark& LM)
 // The stated capacity grows in blocks of 1000, but the vector below grows geometrically,
 // so a million appends copy each landmark a few times instead of a thousand.
 void TGeoMap::AppendLandMark(const TLandMark& LM) {
-  FLandMarks.push_back(LM);
+  try {
+    FLandMarks.push_back(LM);
+  } catch (const std::bad_alloc&) {
+    Fail("insufficient memory");
+  }
   if (NumLandMarks() > FLMCapacity) FLMCapacity += LandMarkBlock;
 }
 
@@ -200,7 +205,7 @@ void TGeoMap::DrawOneLandMark(TCanvas& C, const TLandMark& LM, TColor FG, TColor
   const TPoint P = MapImageToControl(TPoint{x, y});
   bool Handled = false;
   if (OnDrawLandmark) OnDrawLandmark(this, Handled, C, P, LM);
-  if (!Handled && P.X > 0 && P.X < Width() && P.Y > 0 && P.Y < Height()) {
+  if (!Handled && P.X > 0 && P.X < ViewWidth() && P.Y > 0 && P.Y < ViewHeight()) {
     const TSymbolProperties& S = LM.SymbolProps;
     DrawLandMarkSymbolOnCanvas(C, P.X, P.Y, S.Kind, FG, BG, S.Size, S.Direction, S.Length,
                                Transparent);
@@ -211,7 +216,7 @@ void TGeoMap::DrawLandMarks(TCanvas& C) {
   double q = 1;
   if (FLMRandSampleLimit < NumLandMarks()) {
     TCornerArray View;
-    const TPoint Corners[] = {{0, 0}, {0, Height()}, {Width(), Height()}, {Width(), 0}};
+    const TPoint Corners[] = {{0, 0}, {0, ViewHeight()}, {ViewWidth(), ViewHeight()}, {ViewWidth(), 0}};
     for (int k = 0; k < 4; ++k) {
       const TPoint M = ControlToMapImage(Corners[k]);
       bool Valid = false;

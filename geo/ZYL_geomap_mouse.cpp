@@ -3,9 +3,12 @@
 
 #include "geo/ZYL_geomap_internal.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/TApplication.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace zyl {
 
@@ -45,6 +48,7 @@ void TGeoMap::XorLine(int X1, int Y1, int X2, int Y2) {
 // A repaint while a figure is shown rebuilds the surface without it; drawing it again
 // keeps the next XOR a removal instead of leaving a copy behind.
 void TGeoMap::DrawFeedback() {
+  if (FMouseBoxState == msRectDraw) XorRect(FMouseBoxX1, FMouseBoxY1, FWindOldCornerX, FWindOldCornerY);
   if (FZoomState == zsDrawWin) XorRect(FWindAnchorX, FWindAnchorY, FWindOldCornerX, FWindOldCornerY);
   if (FRubberBandOn) XorLine(FRubberBAnchorX, FRubberBAnchorY, FRubberBandOldX, FRubberBandOldY);
 }
@@ -54,6 +58,15 @@ void TGeoMap::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TPoint P = ControlToMapImage(TPoint{X, Y});
   FLastMClickPosX = P.X;
   FLastMClickPosY = P.Y;
+  if (FMouseBoxState == msFirstCorner) {
+    if (Button == mbRight) {
+      FMouseBoxState = msNormal;
+    } else {
+      FMouseBoxX1 = FMouseBoxX2 = FWindOldCornerX = X;
+      FMouseBoxY1 = FMouseBoxY2 = FWindOldCornerY = Y;
+      FMouseBoxState = msRectDraw;
+    }
+  }
   if (FMouseAction == maZoomWind && FZoomState == zsNormal && Button == mbLeft &&
       Inside(X, Y, Width(), Height())) {
     FZoomState = zsDrawWin;
@@ -83,6 +96,13 @@ void TGeoMap::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TGeoMap::MouseMove(TShiftState Shift, int X, int Y) {
   const int W = Width(), H = Height();
   const bool LeftDown = (Shift & ssLeft) != 0;
+  if (FMouseBoxState == msRectDraw) {
+    const int CX = std::clamp(X, 1, std::max(W, 1)), CY = std::clamp(Y, 1, std::max(H, 1));
+    XorRect(FMouseBoxX1, FMouseBoxY1, FWindOldCornerX, FWindOldCornerY);
+    XorRect(FMouseBoxX1, FMouseBoxY1, CX, CY);
+    FWindOldCornerX = CX;
+    FWindOldCornerY = CY;
+  }
   if (IsPanMode(FMouseAction) || FMouseAction == maZoomDrag) {
     if (!LeftDown) {
       FLButtonWasDown = false;
@@ -150,6 +170,16 @@ void TGeoMap::ZoomToWindow(int X, int Y) {
 
 void TGeoMap::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (FMouseBoxState == msRectDraw) {
+    XorRect(FMouseBoxX1, FMouseBoxY1, FWindOldCornerX, FWindOldCornerY);
+    if (Button == mbRight) {
+      FMouseBoxState = msNormal;
+    } else {
+      FMouseBoxX2 = X;
+      FMouseBoxY2 = Y;
+      FMouseBoxState = msFinished;
+    }
+  }
   if (FMouseAction == maZoomWind && FZoomState == zsDrawWin &&
       (Button == mbLeft || Button == mbRight)) {
     XorRect(FWindAnchorX, FWindAnchorY, FWindOldCornerX, FWindOldCornerY);
@@ -161,6 +191,43 @@ void TGeoMap::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FLButtonWasDown = false;
     ZoomStateOnStack();
   }
+}
+
+bool TGeoMap::MouseBox(int& xLo, int& yLo, int& xHi, int& yHi) {
+  // A handler that asks for a box while one is being drawn would otherwise nest a second
+  // wait on the same state.
+  if (FMouseBoxState != msNormal) return false;
+  const std::weak_ptr<char> Alive = FLifeToken;
+  const TMouseActMode Saved = FMouseAction;
+  FMouseAction = maNone;
+  FMouseBoxState = msFirstCorner;
+  while (FMouseBoxState != msFinished && FMouseBoxState != msNormal) {
+    if (Application().Terminated()) {
+      MouseBoxAbort();
+      break;
+    }
+    Application().ProcessMessages();
+    if (Alive.expired()) return false;
+    // The window system's queue is polled, not waited on; a short pause keeps the wait
+    // from spinning a core.
+    if (FMouseBoxState != msFinished && FMouseBoxState != msNormal)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const bool Finished = FMouseBoxState == msFinished;
+  if (Finished) {
+    xLo = std::min(FMouseBoxX1, FMouseBoxX2);
+    xHi = std::max(FMouseBoxX1, FMouseBoxX2);
+    yLo = std::min(FMouseBoxY1, FMouseBoxY2);
+    yHi = std::max(FMouseBoxY1, FMouseBoxY2);
+  }
+  FMouseBoxState = msNormal;
+  FMouseAction = Saved;
+  return Finished;
+}
+
+void TGeoMap::MouseBoxAbort() {
+  if (FMouseBoxState == msRectDraw) XorRect(FMouseBoxX1, FMouseBoxY1, FWindOldCornerX, FWindOldCornerY);
+  FMouseBoxState = msNormal;
 }
 
 bool TGeoMap::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {

@@ -45,22 +45,28 @@ void TGeoMap::ConstructInternalMapImg() {
     C.Font().SetColor(FFrameColor);
     C.TextOut(10, 10, FEmptyMsg);
   } else if (Visible()) {
-    C.FillRect(Area);
-    DrawMapImage(C);
-    if (FShowGrat != sgNone) DrawGraticule(C);
-    DrawLandMarks(C);
-    if (OnDataRendered) OnDataRendered(this, C);
-    DrawHighLightedLandMark(C);
+    DrawLayers(C, Area);
   }
   C.SetClipRect(Area);
   DrawFrame(C, FFrameStyle, 0, 0, W - 1, H - 1, FColWhiteLine, clSilver, FColGrayLine,
             FColBlackLine, clBlack);
 }
 
+// Everything of a frame but the border: what the screen and the exports share.
+void TGeoMap::DrawLayers(TCanvas& C, const TRect& Area) {
+  C.FillRect(Area);
+  DrawMapImage(C);
+  if (FShowGrat != sgNone) DrawGraticule(C);
+  DrawLandMarks(C);
+  if (OnDataRendered) OnDataRendered(this, C);
+  DrawHighLightedLandMark(C);
+}
+
 void TGeoMap::DrawMapImage(TCanvas& C) {
   if (GrafBmp.Empty()) return;
   const bool CacheStale = FMagnify != FCacheMag || FAntiAlias != FCacheAA;
-  if (CacheStale && FMagnify < FCacheMagLimit) {
+  // An export at another magnification must not replace the screen's reduced image.
+  if (CacheStale && FMagnify < FCacheMagLimit && FExportW < 0) {
     const int CW = std::max(RoundPixel(GrafBmp.Width() * FMagnify), 1);
     const int CH = std::max(RoundPixel(GrafBmp.Height() * FMagnify), 1);
     TBitmap Cache(CW, CH);

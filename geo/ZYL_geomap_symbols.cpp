@@ -3,6 +3,7 @@
 
 #include "geo/ZYL_geomap_internal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zyl {
@@ -10,6 +11,12 @@ namespace zyl {
 using geomap::RoundPixel;
 
 namespace {
+
+// Sizes and positions come from landmark files and hosts unchecked. Held within these
+// bounds every corner X +- Size +- 1 fits an int; figures that large or that far away lie
+// beyond any canvas either way.
+constexpr int PositionLimit = 1 << 29;
+constexpr int ExtentLimit = 1 << 28;
 
 constexpr double Deg20 = 0.3490658503988659154;
 constexpr double Third = 2.0943951023931954923;  // 2 pi / 3
@@ -54,7 +61,10 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
                                 TColor ColorFG, TColor ColorBG, int Size, int Direction,
                                 int Length, bool Transparent) {
   TCanvas& C = Canvas;
-  const int s = Size;
+  X = std::clamp(X, -PositionLimit, PositionLimit);
+  Y = std::clamp(Y, -PositionLimit, PositionLimit);
+  const int s = std::clamp(Size, -ExtentLimit, ExtentLimit);
+  Length = std::clamp(Length, -ExtentLimit, ExtentLimit);
   const double a = Direction * 3.14159265358979323846 / 180;
   const TBrushStyle OldBrush = C.Brush().Style();
   C.Pen().SetStyle(psSolid);

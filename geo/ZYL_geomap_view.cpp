@@ -12,6 +12,8 @@ namespace zyl {
 using geomap::RoundPixel;
 
 void TGeoMap::SetMagnification(double Value) {
+  // Clamping would let a value that is not a number through; such a value is ignored.
+  if (std::isnan(Value)) return;
   FMagnify = std::clamp(Value, 0.1, 10.0);
   RefreshPaint();
 }
@@ -130,6 +132,7 @@ void TGeoMap::DoZoomPanEvent() {
 // ---- Appearance ----
 
 void TGeoMap::SetCacheMagLimit(double Value) {
+  if (std::isnan(Value)) return;
   FCacheMagLimit = std::clamp(Value, 0.0, 2.0 / 3.0);
   if (FMagnify < 2.0 / 3.0) RefreshPaint();
 }
@@ -157,6 +160,7 @@ void TGeoMap::SetShowGraticule(TShowGrat Value) {
 }
 
 void TGeoMap::SetGratLineDist(double Value) {
+  if (std::isnan(Value)) return;
   FGratLineDist = std::clamp(Value, 0.0, 60.0);
   RefreshPaint();
 }
@@ -219,7 +223,12 @@ void RegisterViewProperties(TClassRegistrar<TGeoMap> R) {
       .Enum("FrameStyle", FrameStyleNames, &TGeoMap::FrameStyle, &TGeoMap::SetFrameStyle,
             fsSimple)
       .String("EmptyMsg", &TGeoMap::EmptyMsg, &TGeoMap::SetEmptyMsg,
-              std::string("GeoMap: empty"));
+              std::string("GeoMap: empty"))
+      .Enum("MouseAction", MouseActModeNames, &TGeoMap::MouseAction, &TGeoMap::SetMouseAction,
+            maPan)
+      // A view of MouseAction; storing it too would overwrite MouseAction when read back.
+      .Boolean("AllowPan", &TGeoMap::AllowPan, &TGeoMap::SetAllowPan)
+      .NotStored();
 }
 
 }  // namespace geomap

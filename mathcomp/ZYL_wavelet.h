@@ -102,8 +102,8 @@ private:
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
   void Step(int N, bool Inverse);
   void AnalysisPairs(int N, const double* X, double* Out) const;
-  void SynthesisPairs(int N, const double* X, double* Out) const;
-  bool PairStepsExact(int N) const;
+  // AIsDouble, DIsDouble: the first and the second half of the N values are all doubles.
+  void SynthesisPairs(int N, const double* X, double* Out, bool AIsDouble, bool DIsDouble) const;
   void WideStep(int N, bool Inverse);
   void ReferenceStep(long double* X, int N, bool Inverse) const;
   void Widen();

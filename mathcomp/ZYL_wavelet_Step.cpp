@@ -4,8 +4,11 @@
 // increasing inside) in 80-bit registers, so the results equal those of the plain
 // definition bit for bit. The speed comes from keeping the values as exact pairs of
 // doubles between steps (64-bit loads and stores instead of slow 80-bit ones), from
-// accumulating in registers instead of in an 80-bit array in memory, and from two output
-// pairs sharing each tap load.
+// accumulating in registers instead of in an 80-bit array in memory, and from sharing loads:
+// in the analysis two output pairs share each tap; in the synthesis two outputs of one
+// phase share each tap and hand their pairs on from tap to tap. With x87 arithmetic every
+// widening of a pair costs an addition, as much as the arithmetic of the definition itself,
+// so the loops are counted in widenings.
 
 #include "mathcomp/ZYL_wavelet.h"
 
@@ -60,6 +63,22 @@ inline void StorePair(Real V, double* Out) {
 // each output of a step has an exact pair again.
 constexpr double SmallestPaired = 0x1p-800, LargestPaired = 0x1p1000;
 
+// What a step needs to know of values From .. To - 1 of a pair array.
+struct TPairScan {
+  bool InRange;  // all in the range whose step outputs have exact pairs (NaN is not)
+  bool Doubles;  // all low parts 0: the values are doubles
+};
+
+TPairScan ScanPairs(const double* S, int From, int To) {
+  bool InRange = true, Doubles = true;
+  for (int P = From; P < To; ++P) {
+    const double A = std::fabs(S[2 * P]);
+    InRange = InRange && A <= LargestPaired && (A >= SmallestPaired || A == 0);
+    Doubles = Doubles && S[2 * P + 1] == 0;
+  }
+  return {InRange, Doubles};
+}
+
 // Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
 // (-c)·x = -(c·x) exactly. The sums start from +0 as defined (which turns a -0 product
 // into +0).
@@ -86,21 +105,14 @@ void HaarSynthesis(Real C, int Half, const double* S, double* Out) {
 }  // namespace
 
 
-// True when the first N values are all in the range whose step outputs have exact pairs.
-bool TWavelet1D::PairStepsExact(int N) const {
-  const double* S = FPairs.data();
-  double Smallest = LargestPaired, Largest = 0;
-  for (int P = 0; P < N; ++P) {
-    const double A = std::fabs(S[2 * P]);
-    Largest = std::max(Largest, A);
-    Smallest = std::min(Smallest, A == 0 ? LargestPaired : A);
-  }
-  return Largest <= LargestPaired && Smallest >= SmallestPaired;
-}
-
 // One step on the first N values (N even, 2 .. Size) in whichever form they are kept.
 void TWavelet1D::Step(int N, bool Inverse) {
-  if (!TryNarrow() || N < 4 * FOrder || !PairStepsExact(N)) {
+  if (!TryNarrow() || N < 4 * FOrder) {
+    WideStep(N, Inverse);
+    return;
+  }
+  const TPairScan First = ScanPairs(FPairs.data(), 0, N / 2), Second = ScanPairs(FPairs.data(), N / 2, N);
+  if (!First.InRange || !Second.InRange) {
     WideStep(N, Inverse);
     return;
   }
@@ -108,7 +120,7 @@ void TWavelet1D::Step(int N, bool Inverse) {
   if (IsHaar(LowPass(), HighPass()))
     (Inverse ? HaarSynthesis : HaarAnalysis)(FLow[0], N / 2, FPairs.data(), Out);
   else if (Inverse)
-    SynthesisPairs(N, FPairs.data(), Out);
+    SynthesisPairs(N, FPairs.data(), Out, First.Doubles, Second.Doubles);
   else
     AnalysisPairs(N, FPairs.data(), Out);
   if (N == FSize)
@@ -180,9 +192,46 @@ void TWavelet1D::AnalysisPairs(int N, const double* S, double* Out) const {
   if (i < Half) SinglePair(i);
 }
 
+// Two outputs of one phase (Parity 0: outputs 2m and 2m + 2, Parity 1: 2m + 1 and 2m + 3)
+// of the inside of a synthesis step, where output 2m + Parity gathers pairs m .. m + Order - 1
+// through taps L - 2 + Parity, L - 4 + Parity, ... and nothing else. A and D point at pair m
+// of the approximation and detail halves.
+//
+// Both outputs share each tap, and the pair the second output reads at one tap is the pair
+// the first reads at the next, so every tap and every pair is widened once per output pair
+// instead of once per output. Where all values of a half are doubles (their low parts 0, as
+// for coefficients given as doubles) they are multiplied straight from memory, which
+// widens them for free. The first tap's sum stands alone instead of being added to 0: the
+// two differ only in the sign of an exact zero, which the pair form drops (the stored pair
+// of -0 is (-0, +0), which reads back as +0, just as the definition's sum).
+template <int Parity, bool AIsDouble, bool DIsDouble, int KnownOrder>
+inline void SynthesisTwoOutputs(const double* T, int AnyOrder, const double* A, const double* D, double* Out) {
+  const int Order = KnownOrder ? KnownOrder : AnyOrder;
+  const auto Value = [](const double* S, int P, bool IsDouble) {
+    return IsDouble ? static_cast<Real>(S[2 * P]) : At(S, P);
+  };
+  const double* Tk = T + 4 * (2 * Order - 2 + Parity);
+  Real H = At(Tk, 0), G = At(Tk, 1);
+  Real A1 = Value(A, 1, AIsDouble), D1 = Value(D, 1, DIsDouble);
+  Real First = H * Value(A, 0, AIsDouble) + G * Value(D, 0, DIsDouble);
+  Real Second = H * A1 + G * D1;
+  for (int j = 1; j < Order; ++j) {
+    Tk -= 8;
+    H = At(Tk, 0);
+    G = At(Tk, 1);
+    const Real A2 = Value(A, j + 1, AIsDouble), D2 = Value(D, j + 1, DIsDouble);
+    First += H * (AIsDouble ? Value(A, j, true) : A1) + G * (DIsDouble ? Value(D, j, true) : D1);
+    Second += H * A2 + G * D2;
+    A1 = A2;
+    D1 = D2;
+  }
+  StorePair(First, Out + 2 * Parity);
+  StorePair(Second, Out + 4 + 2 * Parity);
+}
+
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
 // reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
-void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out) const {
+void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, bool AIsDouble, bool DIsDouble) const {
   const double* T = FTapSplit.data();
   const int L = 2 * FOrder;
   const int Half = N / 2;
@@ -204,7 +253,7 @@ void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out) const {
   const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P)] : 0.0L; };
   // Output 2m receives pair i through tap 2m - 2i - 2 + L, output 2m + 1 through the next
   // tap; the pairs are m .. m + Order - 1.
-  for (int m = 0; m < Half; ++m) {
+  const auto OutputPair = [&](int m) {
     Real Even = Start(2 * m);
     Real Odd = Start(2 * m + 1);
     const int From = std::max(m, First);
@@ -219,7 +268,36 @@ void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out) const {
     }
     StorePair(Even, Out + 4 * m);
     StorePair(Odd, Out + 4 * m + 2);
-  }
+  };
+  // Outputs Order .. Half - Order - 1 (pairs of them) start from 0 and gather whole filters.
+  const int InsideEnd = Half - FOrder;
+  int m = 0;
+  for (; m < FOrder; ++m) OutputPair(m);
+  // The short filters have their tap loops unrolled.
+  const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
+    const auto Run = [&]<int KnownOrder>() {
+      for (; m + 1 < InsideEnd; m += 2) {
+        const double *A = S + 2 * m, *D = S + 2 * (Half + m);
+        SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
+        SynthesisTwoOutputs<1, AIsDouble, DIsDouble, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
+      }
+    };
+    switch (FOrder) {
+      case 2: Run.template operator()<2>(); break;
+      case 3: Run.template operator()<3>(); break;
+      case 4: Run.template operator()<4>(); break;
+      default: Run.template operator()<0>();
+    }
+  };
+  if (AIsDouble && DIsDouble)
+    Inside.operator()<true, true>();
+  else if (AIsDouble)
+    Inside.operator()<true, false>();
+  else if (DIsDouble)
+    Inside.operator()<false, true>();
+  else
+    Inside.operator()<false, false>();
+  for (; m < Half; ++m) OutputPair(m);
 }
 
 // The step exactly as defined on the 80-bit values X[0..N-1], accumulating into an 80-bit

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace zyl {
 namespace {
@@ -117,6 +118,59 @@ TEST(ChartItems, GetAndReplaceOutsideTheListTouchNothing) {
   EXPECT_EQ(Back.FrameStyle, fsRaised);
   EXPECT_TRUE(Back.Transparent);
   EXPECT_EQ(C.ItemCount(), 1);
+}
+
+// Alike neighbours hold one record between them; replacing items inside, at the ends of
+// and next to such runs must leave every other item as it was.
+TEST(ChartItems, ReplacingItemsOfARunChangesOnlyThoseItems) {
+  TRChart C(nullptr);
+  C.SetAllocSize(4);
+  std::vector<TChartItem> Model;
+  for (int I = 0; I < 12; ++I) {
+    C.DrawTo(I, -I);
+    TChartItem It;
+    C.GetItem(I, It);
+    Model.push_back(It);
+  }
+  auto Changed = [&Model](int Index, int Tag) {
+    TChartItem It = Model[static_cast<std::size_t>(Index)];
+    It.Tag = Tag;
+    It.X1 = 100 + Index;
+    return It;
+  };
+  struct Step {
+    int Index;
+    TChartItem Item;
+  } Steps[] = {
+      {5, Changed(5, 1)},       // splits the run
+      {4, Changed(4, 2)},       // the left part's last item, while the right part keeps the record
+      {4, Changed(4, 3)},       // an item alone with its record
+      {5, Model[5]},            // back to the run's record
+      {4, Changed(4, 1)},       // equal to nothing next to it
+      {11, Changed(11, 7)},     // the last item
+      {0, Changed(0, 7)},       // the first item
+      {1, Changed(1, 7)},       // joins its left neighbour's record
+      {6, Model[0]},            // another item's fields in the middle
+  };
+  for (const Step& S : Steps) {
+    C.ReplaceItem(S.Index, S.Item);
+    Model[static_cast<std::size_t>(S.Index)] = S.Item;
+    for (int I = 0; I < C.ItemCount(); ++I) {
+      TChartItem It;
+      C.GetItem(I, It);
+      const TChartItem& M = Model[static_cast<std::size_t>(I)];
+      EXPECT_TRUE(It.X1 == M.X1 && It.Y1 == M.Y1 && It.Tag == M.Tag && It.Kind == M.Kind && It.Color == M.Color)
+          << "item " << I << " after replacing item " << S.Index;
+    }
+  }
+  // Appending after a replaced last item starts from that item's fields, not the old ones.
+  C.SetItemTag(7);
+  C.DrawTo(12, -12);
+  TChartItem It;
+  C.GetItem(12, It);
+  EXPECT_EQ(It.Tag, 7);
+  C.GetItem(11, It);
+  EXPECT_EQ(It.X1, 111);
 }
 
 // Texts longer than an item holds are cut between characters, never inside one.

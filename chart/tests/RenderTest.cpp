@@ -394,6 +394,78 @@ TEST_F(ChartTest, CopiesDrawnAtAnOffsetMatchTheScreenAndPrintToPdf) {
   }
 }
 
+// Printing lays the chart out at the size of the target: stretched twice over on a
+// 300 dpi page, the caption is as tall as its point size at 300 dpi, not twice its height
+// on screen, and the plot frame lands where the stretched layout puts it.
+TEST_F(ChartTest, PrintedTextKeepsItsPointSizeAtThePrintersResolution) {
+  Chart->SetWindColor(clWhite);
+  Chart->Font().SetSize(12);
+  Chart->Font().SetColor(clRed);
+  Chart->SetCaption("H");
+  Chart->SetCaptionAnchorHoriz(cahControlLeft);
+  Chart->SetCaptionAnchorVert(cavControlTop);
+  Chart->SetCaptionAlignment(taLeftJustify);
+  Chart->SetCaptionPosX(10);
+  Chart->SetCaptionPosY(2);
+  Chart->SetMarginTop(60);
+  Chart->SetGridStyle(gsLines);
+  Chart->SetDataColor(clBlue);
+  Chart->MoveTo(-10, -10);
+  Chart->DrawTo(10, 10);
+  Chart->BoxAt(-5, 5, 6, 6, false);
+  Chart->Paint();
+  TBitmap Screen;
+  Screen.Assign(&Chart->ControlBitmap());
+  // Rows holding ink within a rectangle of a white picture.
+  auto InkRows = [](const TBitmap& B, const TRect& R) {
+    int Rows = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y) {
+      bool Ink = false;
+      for (int X = R.Left; X < R.Right && !Ink; ++X) Ink = ChartTest::PixelOf(B, X, Y) != clWhite;
+      Rows += Ink;
+    }
+    return Rows;
+  };
+  TBitmap Reference(200, 100);
+  TCanvas& RC = Reference.Canvas();
+  RC.Brush().SetColor(clWhite);
+  RC.FillRect({0, 0, 200, 100});
+  RC.Font().Assign(&Chart->Font());
+  RC.Font().SetPixelsPerInch(300);
+  RC.TextOut(0, 0, "H");
+  const int Expected = InkRows(Reference, {0, 0, 200, 100});
+  ASSERT_GT(Expected, 30) << "12 points at 300 dpi";
+
+  Printer().SetResolution(300);
+  Printer().BeginDoc();
+  const TRect Dest{100, 100, 100 + 2 * 559, 100 + 2 * 437};
+  Chart->PrintOn(Printer().Canvas(), Dest);
+  Printer().EndDoc();
+  const TBitmap& Page = Printer().Pages(0);
+  // The caption's corner of the page, above the tick label at the top of the Y axis.
+  EXPECT_EQ(InkRows(Page, {Dest.Left, Dest.Top, Dest.Left + 90, Dest.Top + 90}), Expected);
+  EXPECT_EQ(PixelOf(Page, Dest.Left + 2 * 50, Dest.Top + 2 * 200), clBlack) << "the plot frame's left edge";
+  EXPECT_EQ(PixelOf(Page, Dest.Left + 2 * 200, Dest.Top + 2 * 60), clBlack) << "the plot frame's top edge";
+  // A box of fixed pixel size grows with the layout: its fill, 10 pixels wide on screen,
+  // is about twice that (less the wider outline).
+  const TPoint Box = Px(-5, 5);
+  int Filled = 0;
+  for (int X = Dest.Left + 2 * Box.X - 40; X < Dest.Left + 2 * Box.X + 40; ++X)
+    Filled += PixelOf(Page, X, Dest.Top + 2 * Box.Y + 3) == clSilver;
+  EXPECT_GT(Filled, 15);
+  // The chart on screen is as it was.
+  int Diff = 0;
+  for (int Y = 0; Y < Screen.Height(); ++Y)
+    for (int X = 0; X < Screen.Width(); ++X)
+      Diff += Screen.ScanLine(Y)[X] != Chart->ControlBitmap().ScanLine(Y)[X];
+  EXPECT_EQ(Diff, 0);
+  EXPECT_EQ(Chart->MarginLeft(), 50);
+  TBitmap Again;
+  Chart->CopyToBitmap(Again);
+  EXPECT_EQ(Again.Width(), 559);
+  Printer().SetResolution(150);
+}
+
 }  // namespace
 }  // namespace zyl
 

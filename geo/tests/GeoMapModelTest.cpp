@@ -261,9 +261,16 @@ TEST(GeoMapModel, UndefinedModelConvertsNothing) {
   EXPECT_EQ(Map.CalcLatitude(1, 1, Valid), 0);
   EXPECT_FALSE(Valid);
   int x = 3, y = 4;
-  EXPECT_TRUE(Map.CalcPixelCoords(1, 1, x, y));
+  EXPECT_FALSE(Map.CalcPixelCoords(1, 1, x, y));
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 4);
+  // So centring on a position leaves the view where it is instead of moving towards the
+  // map's corner.
+  TBitmap Bmp(2000, 1000);
+  Map.SetMapBitmap(Bmp);
+  Map.SetTopLeft(TPoint{700, 300});
+  Map.BringLocationToCenter(1, 1);
+  EXPECT_EQ(Map.TopLeft(), (TPoint{700, 300}));
 }
 
 TEST(GeoMapModel, PositionInMapIsStrict) {

@@ -253,6 +253,42 @@ TEST(Wavelet1D, TransformsEqualTheDefinitionBitForBit) {
   }
 }
 
+TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
+  // Step lengths from the shortest that takes the fast loops (4 * Order) up, so that the
+  // inner outputs come in even and odd numbers next to the border ones; values that are
+  // doubles in neither half, the first, the second or both (each has its own loop), and a
+  // single 1 among zeros of both signs, where only the sign of exact zeros could differ.
+  enum { Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse };
+  TWavelet1D W(nullptr);
+  W.SetSize(128);
+  unsigned Seed = 900;
+  for (int Order : {2, 3, 4, 5, 8, 13, 30}) {
+    W.SetOrder(Order);
+    for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
+      W.SetSignalExtMode(Mode);
+      for (int Extra : {0, 2, 4, 6, 8})
+        for (int Kind : {Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse}) {
+          const int N = 4 * Order + Extra;
+          std::vector<Real> X = Random(128, Seed++);
+          for (int i = 0; i < N; ++i) {
+            const bool Double = i < N / 2 ? Kind == FirstDoubles || Kind == BothDoubles
+                                          : Kind == SecondDoubles || Kind == BothDoubles;
+            if (Double) X[i] = static_cast<double>(X[i]);
+            if (Kind == Impulse) X[i] = i == Order ? 1.0L : i % 3 ? -0.0L : 0.0L;
+          }
+          Load(W, X);
+          W.TransformStep(N, true);
+          DefinitionStep(X, N, W.LowPass(), W.HighPass(), Mode, true);
+          const std::vector<Real> Got = Values(W);
+          for (std::size_t i = 0; i < Got.size(); ++i)
+            ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
+                << "order " << Order << " mode " << Mode << " n " << N << " kind " << Kind << " at " << i << ": "
+                << static_cast<double>(Got[i]) << " vs " << static_cast<double>(X[i]);
+        }
+    }
+  }
+}
+
 TEST(Wavelet1D, TransformLevels) {
   // Levels <= 0 counts as one step; analysis walks Size, Size/2, ..., synthesis 2, 4, ....
   TWavelet1D A(nullptr), B(nullptr);

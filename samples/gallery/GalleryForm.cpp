@@ -4,6 +4,7 @@
 #include "platform/ui/TRadioGroup.h"
 #include "samples/gallery/ControlsPage.h"
 #include "samples/gallery/ChartPage.h"
+#include "samples/gallery/MapPage.h"
 #include "samples/gallery/ScalesPage.h"
 #include "samples/gallery/Sections.h"
 
@@ -36,8 +37,8 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FChooser->SetName("Chooser");
   FChooser->SetParent(Strip);
   FChooser->SetBounds(4, 0, 990, 34);
-  FChooser->SetColumns(4);
-  FChooser->Items().Assign({"Markers, frames, pens, text and images", "Stand-alone scales", "Numeric controls", "Chart"});
+  FChooser->SetColumns(5);
+  FChooser->Items().Assign({"Markers, frames, pens, text, images", "Stand-alone scales", "Numeric controls", "Chart", "Map"});
 
   FDrawing = new TDrawingPage(this);
   FDrawing->SetName("DrawingPage");
@@ -65,6 +66,13 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner) {
   FChart->SetAlign(alClient);
   AddChartPage(*FChart);
 
+  FMap = new TPanel(this);
+  FMap->SetName("MapPage");
+  FMap->SetBevelOuter(bvNone);
+  FMap->SetParent(this);
+  FMap->SetAlign(alClient);
+  AddMapPage(*FMap);
+
   FChooser->OnClick = [this](TObject*) { ShowPage(static_cast<TPage>(FChooser->ItemIndex() < 0 ? 0 : FChooser->ItemIndex())); };
   FChooser->SetItemIndex(0);
 }
@@ -75,6 +83,7 @@ void TGalleryForm::ShowPage(TPage Page) {
   FScales->SetVisible(Page == pgScales);
   FControls->SetVisible(Page == pgControls);
   FChart->SetVisible(Page == pgChart);
+  FMap->SetVisible(Page == pgMap);
 }
 
 }  // namespace zyl

@@ -18,12 +18,12 @@ protected:
 };
 
 /// The main window, 1000 × 766 pixels: a strip choosing the page, and the page (drawing
-/// stand-alone scales, numeric controls or chart) below it.
+/// stand-alone scales, numeric controls, chart or map) below it.
 class TGalleryForm : public TForm {
 public:
   explicit TGalleryForm(TComponent* AOwner);
 
-  enum TPage { pgDrawing, pgScales, pgControls, pgChart };
+  enum TPage { pgDrawing, pgScales, pgControls, pgChart, pgMap };
   /// Shows one page (as choosing it in the strip does).
   void ShowPage(TPage Page);
 
@@ -33,6 +33,7 @@ private:
   TPanel* FScales;
   TPanel* FControls;
   TPanel* FChart;
+  TPanel* FMap;
 };
 
 }  // namespace zyl

@@ -3,7 +3,8 @@
 //   gallery                      opens the window
 //   gallery --screenshot FILE    renders it off-screen and writes one PNG per page: FILE
 //                                itself for the first page, FILE with "-scales", "-controls" or
-//                                "-chart" added to its stem for the other pages; prints each path
+//                                "-chart" or "-map" added to its stem for the other pages; prints
+//                                each path
 
 #include "platform/backend/qt/QtBackend.h"
 #include "platform/ui/TApplication.h"
@@ -41,12 +42,14 @@ int main(int argc, char** argv) {
     } else {
       Form->Show();
       const std::filesystem::path First(Screenshot);
-      std::filesystem::path Second = First, Third = First, Fourth = First;
+      std::filesystem::path Second = First, Third = First, Fourth = First, Fifth = First;
       Second.replace_filename(First.stem().string() + "-scales" + First.extension().string());
       Third.replace_filename(First.stem().string() + "-controls" + First.extension().string());
       Fourth.replace_filename(First.stem().string() + "-chart" + First.extension().string());
+      Fifth.replace_filename(First.stem().string() + "-map" + First.extension().string());
       for (const auto& [Page, File] : {std::pair{TGalleryForm::pgDrawing, First}, std::pair{TGalleryForm::pgScales, Second},
-                                       std::pair{TGalleryForm::pgControls, Third}, std::pair{TGalleryForm::pgChart, Fourth}}) {
+                                       std::pair{TGalleryForm::pgControls, Third}, std::pair{TGalleryForm::pgChart, Fourth},
+                                       std::pair{TGalleryForm::pgMap, Fifth}}) {
         Form->ShowPage(Page);
         Application().ProcessMessages();
         const QImage Shot = TQtBackend::WidgetOf(*Form)->grab().toImage();

@@ -1,4 +1,4 @@
-// A Qt program of its own that puts the suite's scale control among native Qt widgets.
+// A Qt program of its own that puts the suite's scale, chart and map among native Qt widgets.
 //
 //   qt-embed                      opens the window
 //   qt-embed --screenshot FILE    renders it off-screen, writes FILE (PNG) and prints its path
