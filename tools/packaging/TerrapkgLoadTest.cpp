@@ -28,6 +28,7 @@ F* Export(void* Library, const char* Name) {
 using TLatLongToUTM = void(double, double, TGeoEllipsoid, int&, double&, double&);
 using TParseCalibData = bool(const std::string&, const std::string&, TCalibData&, TCalibModel&);
 using TEntryPoint = int();
+using TDefaultSymbolRecord = TSymbol();
 
 TEST(Terrapkg, LoadsUsesAndUnloadsAtRunTime) {
   std::random_device Rd;
@@ -81,6 +82,14 @@ TEST(Terrapkg, LoadsUsesAndUnloadsAtRunTime) {
   EXPECT_EQ(Cal.Caption, "Alps");
   EXPECT_EQ(Model, cmEquiRect);
   EXPECT_EQ(Cal.Resolution, 250);
+
+  auto* DefaultSymbol = Export<TDefaultSymbolRecord>(Library, "_ZN3zyl19DefaultSymbolRecordEv");
+  ASSERT_NE(DefaultSymbol, nullptr);
+  EXPECT_EQ(DefaultSymbol().Properties.Size, 8);
+  const auto* Names = static_cast<const decltype(LMTypeNames)*>(dlsym(Library, "_ZN3zyl11LMTypeNamesE"));
+  ASSERT_NE(Names, nullptr);
+  EXPECT_EQ((*Names)[lmSpade], "Spade");
+  ASSERT_NE(FindClass("TSymbolRepository"), nullptr);
 
   // A database made and opened by class and property name.
   {
