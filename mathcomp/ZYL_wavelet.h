@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
 
 /// Output pairs times filter taps of the shortest step that TWavelet1D splits over several
 /// threads; below it, waking a helper thread costs more than it saves.
-inline constexpr long WaveletThreadingMinWork = 1L << 13;
+inline constexpr long WaveletThreadingMinWork = 1L << 14;
 
 /// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
 /// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
