@@ -45,7 +45,7 @@ inline constexpr long WaveletThreadingMinWork = 1L << 14;
 /// a[i] = sum_k h[k] x[2i+2-2N+k] into the first half and the details (with g) into the
 /// second; a synthesis step is its transpose and, in wrap mode, its inverse. Every sum runs
 /// in the order the definition gives it (i, then k, increasing) in 80-bit arithmetic; the
-/// fast paths reproduce that order exactly.
+/// fast paths reproduce that order exactly, also when a long step is split over threads.
 ///
 /// A new component has Order 2, Size 256, wrap mode and all values 0.
 class TWavelet1D : public TComponent {

@@ -9,6 +9,10 @@
 // phase share each tap and hand their pairs on from tap to tap. With x87 arithmetic every
 // widening of a pair costs an addition, as much as the arithmetic of the definition itself,
 // so the loops are counted in widenings.
+//
+// Every output depends only on the step's input, so a long step is cut into blocks of
+// output pairs that the cores share; each output is computed the same way whichever
+// thread computes it.
 
 #include "mathcomp/ZYL_wavelet.h"
 
@@ -183,8 +187,9 @@ void TWavelet1D::Step(int N, bool Inverse) {
   const unsigned Threads = StepThreads(Half, Blocks);
   const double* S = FPairs.data();
   double* Out = FScratch.data();
-  // Each block checks the values it reads; the outputs go to FScratch, so when some value
-  // turns out to have no exact pair the step simply starts again on the 80-bit values.
+  // Each block checks its share of the values; the outputs go to FScratch, so when some
+  // value turns out to be outside the range of exact pairs the step simply starts again on
+  // the 80-bit values.
   std::atomic<bool> InRange{true};
   const auto Run = [&](const auto& Pairs) {
     ForBlocks(Blocks, Threads, [&](unsigned B) {
