@@ -230,11 +230,13 @@ void TFrmMap::BuildExtras() {
   CBoxSouth = samples::NewControl<TCheckBox>(this, P, "CBoxSouth", 512, 10, 80, 17);
   CBoxSouth->SetCaption("South");
   CBoxSouth->OnClick = std::bind(&TFrmMap::UTMZoneChange, this, _1);
-  MemoResiduals = samples::NewControl<TMemo>(this, P, "MemoResiduals", 8, 36, 584, 106);
+  MemoResiduals = samples::NewControl<TMemo>(this, P, "MemoResiduals", 8, 36, 456, 106);
   MemoResiduals->SetReadOnly(true);
   MemoResiduals->SetColor(clInfoBk);
   MemoResiduals->Font().SetName("DejaVu Sans Mono");
   MemoResiduals->Font().SetHeight(12);
+  BButAtlas = NewButton(this, "BButAtlas", 470, 36, 122, "Atlas", &TFrmMap::BButAtlasClick, P);
+  BButAtlas->SetEnabled(!BundledMapDir().empty());
 }
 
 TFrmGratPoint& TFrmMap::GratPointDialog() {

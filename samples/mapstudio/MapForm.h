@@ -25,6 +25,7 @@
 
 namespace zyl::mapstudio {
 
+class TFrmAtlas;
 class TFrmGratPoint;
 
 /// Items of the calibration model list, in the order of TCalibModel: the list index is the
@@ -38,8 +39,8 @@ inline constexpr const char* CalibModelItems[] = {"parabol. interpolation", "biq
 std::string StoreName(const std::string& Chosen);
 
 /// "Geographical Maps": the map GM at the left, the panel of commands at the right, and
-/// below the map a strip with the UTM zone, the exchange formats and the residuals of the
-/// current calibration. It starts on the bundled world map with the capitals.
+/// below the map a strip with the UTM zone, the exchange formats, the residuals of the
+/// current calibration and the atlas of the bundled maps. It starts on the bundled world map with the capitals.
 class TFrmMap : public TForm {
 public:
   explicit TFrmMap(TComponent* AOwner);
@@ -97,6 +98,7 @@ public:
   TButton* BButExportVrt;
   TButton* BButExportWorld;
   TMemo* MemoResiduals;
+  TButton* BButAtlas;
 
   /// The dialog for calibration points, made on first use (the program makes it at start).
   TFrmGratPoint& GratPointDialog();
@@ -133,6 +135,10 @@ public:
   void BButImportOziClick(TObject* Sender);
   void BButExportVrtClick(TObject* Sender);
   void BButExportWorldClick(TObject* Sender);
+  /// Opens the atlas of the bundled maps (made on first use).
+  void BButAtlasClick(TObject* Sender);
+  /// The atlas window once opened, else nullptr.
+  TFrmAtlas* AtlasWindow() const { return FAtlas; }
 
   /// Loads a calibration file into the map as "Load Map" does (the bundled world map at
   /// start goes the same way).
@@ -156,6 +162,7 @@ private:
   static void Enable(std::initializer_list<TControl*> Controls, bool Value = true);
 
   TFrmGratPoint* FGratPoint = nullptr;
+  TFrmAtlas* FAtlas = nullptr;
 };
 
 }  // namespace zyl::mapstudio

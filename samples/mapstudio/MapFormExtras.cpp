@@ -5,6 +5,9 @@
 #include "samples/mapstudio/MapForm.h"
 
 #include "platform/rtl/FileUtils.h"
+#include "platform/ui/TApplication.h"
+#include "samples/mapstudio/AtlasForm.h"
+#include "samples/mapstudio/BundledMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +167,18 @@ void TFrmMap::BButExportVrtClick(TObject*) {
 
 void TFrmMap::BButExportWorldClick(TObject*) {
   ShowMessage("World file written to " + GM->ExportWorldFile());
+}
+
+}  // namespace zyl::mapstudio
+
+namespace zyl::mapstudio {
+
+void TFrmMap::BButAtlasClick(TObject*) {
+  if (FAtlas == nullptr) {
+    FAtlas = Application().CreateForm<TFrmAtlas>();
+    FAtlas->ShowMaps(BundledMapDir());
+  }
+  FAtlas->Show();
 }
 
 }  // namespace zyl::mapstudio

@@ -3,6 +3,7 @@
 #include "geo/ZYL_geobasics.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "samples/common/tests/FormDriver.h"
+#include "samples/mapstudio/AtlasForm.h"
 #include "samples/mapstudio/BundledMaps.h"
 #include "samples/mapstudio/GratPointForm.h"
 
@@ -567,6 +568,37 @@ TEST_F(MapStudio, ExchangeFormatsGoThroughTheStrip) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "\"" + File("notes.map") + "\" is not an OziExplorer map");
   ExpectSameMap(Open);
+}
+
+TEST_F(MapStudio, TheAtlasZoomsThroughTheBundledMaps) {
+  Click(*Form->BButAtlas);
+  TFrmAtlas* A = Form->AtlasWindow();
+  ASSERT_NE(A, nullptr);
+  EXPECT_TRUE(A->Visible());
+  EXPECT_EQ(A->Atlas->NumRegMaps(), 7);
+  TGeoMap& M = A->Atlas->CurrentMap();
+  EXPECT_EQ(M.Caption(), "World (NASA Blue Marble)");
+  EXPECT_DOUBLE_EQ(M.Magnification(), M.Width() / 2048.0);  // the whole world in view
+  EXPECT_EQ(M.NumLandMarks(), CapitalCount());
+  // In zoom mode a left click on Vienna shows the next finer map there, twice, and a
+  // right click the next coarser one.
+  A->Atlas->ZoomButton().Click();
+  ASSERT_TRUE(A->Atlas->ZoomButton().Down());
+  auto ClickVienna = [&](TMouseButton Button) {
+    int X = 0, Y = 0;
+    ASSERT_TRUE(M.CalcPixelCoords(48.2, 16.37, X, Y));
+    const TPoint F = M.ClientToForm(M.MapImageToControl({X, Y}));
+    A->HandleMouseMove(0, F.X, F.Y);
+    A->HandleMouseDown(Button, Button == mbLeft ? ssLeft : ssRight, F.X, F.Y);
+    A->HandleMouseUp(Button, 0, F.X, F.Y);
+  };
+  ClickVienna(mbLeft);
+  EXPECT_EQ(M.Caption(), "Europe (cut from the world map, enlarged 3x)");
+  ClickVienna(mbLeft);
+  EXPECT_EQ(M.Caption(), "Central Europe (cut from the world map, enlarged 8x)");
+  ClickVienna(mbRight);
+  EXPECT_EQ(M.Caption(), "Europe (cut from the world map, enlarged 3x)");
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MapStudio, ExitEndsTheProgram) {
