@@ -10,13 +10,9 @@
 namespace zyl::mapstudio {
 
 TFrmAtlas::TFrmAtlas(TComponent* AOwner) : TForm(AOwner) {
+  samples::SetFormLook(*this, "Atlas of the Bundled Maps", 0, 0, 800, 600);
   SetName("FrmAtlas");
-  SetCaption("Atlas of the Bundled Maps");
-  SetBounds(0, 0, 800, 600);
   SetPosition(poScreenCenter);
-  SetColor(clBtnFace);
-  Font().SetName("MS Sans Serif");
-  Font().SetHeight(13);
   LblHelp = samples::NewControl<TLabel>(this, this, "LblHelp", 0, 580, 800, 20);
   LblHelp->SetAlign(alBottom);
   LblHelp->SetCaption(" With the zoom button down, a left click shows the next finer map there, a right click "

@@ -29,14 +29,10 @@ TLabel* NewLabel(TFrmGratPoint* Form, const char* Name, int Left, int Top, int W
 
 TFrmGratPoint::TFrmGratPoint(TComponent* AOwner) : TForm(AOwner) {
   using namespace std::placeholders;
+  samples::SetFormLook(*this, "Graticule Calibration Point", 0, 0, 393, 155);
   SetName("FrmGratPoint");
-  SetCaption("Graticule Calibration Point");
-  SetBounds(0, 0, 393, 155);
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
-  SetColor(clBtnFace);
-  Font().SetName("MS Sans Serif");
-  Font().SetHeight(13);
 
   RGGratType = samples::NewControl<TRadioGroup>(this, this, "RGGratType", 8, 8, 161, 65);
   RGGratType->SetCaption("Type of Graticule Line ");

@@ -64,13 +64,9 @@ TScrollBar* NewBar(TFrmMap* Form, const char* Name, int Top, int Min, int Max, i
 }  // namespace
 
 TFrmMap::TFrmMap(TComponent* AOwner) : TForm(AOwner) {
+  samples::SetFormLook(*this, "Geographical Maps", 0, 0, 945, 682);
   SetName("FrmMap");
-  SetCaption("Geographical Maps");
-  SetBounds(0, 0, 945, 682);
   SetPosition(poScreenCenter);
-  SetColor(clBtnFace);
-  Font().SetName("MS Sans Serif");
-  Font().SetHeight(13);
   OnShow = std::bind(&TFrmMap::FormShow, this, _1);
 
   Panel2 = samples::NewControl<TPanel>(this, this, "Panel2", 600, 0, 345, 682);

@@ -94,14 +94,14 @@ void TFrmMap::ShowResiduals() {
                                                "no model"};
   const TCalibResiduals R = GM->CalcResiduals();
   std::vector<std::string> Lines;
-  Lines.push_back(Format("%s: %d points, RMS %.2f px (%s), max %.2f px (%s)", ModelNames[GM->CalibModel()],
-                         static_cast<int>(R.Points.size()), R.RmsPixels, Distance(R.RmsMetres).c_str(), R.MaxPixels,
+  Lines.push_back(Format("%s, %d points", ModelNames[GM->CalibModel()], static_cast<int>(R.Points.size())));
+  Lines.push_back(Format("RMS %.2f px (%s), max %.2f px (%s)", R.RmsPixels, Distance(R.RmsMetres).c_str(), R.MaxPixels,
                          Distance(R.MaxMetres).c_str()));
   for (const TCalibResidual& P : R.Points) {
-    const std::string Name = P.Line > 0 ? Format("line %2d point %2d", P.Line, P.Index) : Format("quad %3d", P.Index);
+    const std::string Name = P.Line > 0 ? Format("line %d point %d", P.Line, P.Index) : Format("quad %d", P.Index);
     // Residuals that round to zero are shown without a sign.
     auto Shown = [](double V) { return std::abs(V) < 0.005 ? 0.0 : V; };
-    Lines.push_back(Format("%-17s dx % 8.2f  dy % 8.2f  %8.2f px  %10s", Name.c_str(), Shown(P.DX), Shown(P.DY), P.Pixels,
+    Lines.push_back(Format("%-14s dx %7.2f dy %7.2f %7.2f px %9s", Name.c_str(), Shown(P.DX), Shown(P.DY), P.Pixels,
                            Distance(P.Metres).c_str()));
   }
   MemoResiduals->Lines().Assign(Lines);

@@ -140,7 +140,7 @@ TEST_F(MapStudio, StartsOnTheBundledWorldMapWithCapitalsAndGraticule) {
   for (TControl* C : std::initializer_list<TControl*>{Form->BButStoreMap, Form->SBOops, Form->SBRemoveLM,
                                                       Form->SBarAngle, Form->SBarHead})
     EXPECT_FALSE(C->Enabled()) << C->Name();
-  EXPECT_EQ(Form->MemoResiduals->Lines().Strings(0).substr(0, 26), "equirectangular: 9 points,");
+  EXPECT_EQ(Form->MemoResiduals->Lines().Strings(0), "equirectangular, 9 points");
   EXPECT_TRUE(Messages().empty());
 
   // Pixels of the frame show the map: the ocean west of Africa is dark blue, the
@@ -218,7 +218,7 @@ TEST_F(MapStudio, CalibrationPointsGoInThroughTheDialogAndComeBackWithOops) {
     EXPECT_EQ(D.CalQuads[I].Longitude, Longs[I]);
   }
   EXPECT_TRUE(Form->BButStoreMap->Enabled());
-  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 4);
+  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 5);
   EXPECT_TRUE(Messages().empty());
 
   // Remove the middle one; Oops brings it back at the end of the table.
@@ -229,13 +229,13 @@ TEST_F(MapStudio, CalibrationPointsGoInThroughTheDialogAndComeBackWithOops) {
   ASSERT_EQ(Map().CalibData().NumCalQuads, 2);
   EXPECT_EQ(Map().CalibData().CalQuads[1].Latitude, -45.5);
   EXPECT_TRUE(Form->SBOops->Enabled());
-  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 3);
+  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 4);
   Click(*Form->SBOops);
   ASSERT_EQ(Map().CalibData().NumCalQuads, 3);
   EXPECT_EQ(Map().CalibData().CalQuads[2].Latitude, 0);
   EXPECT_EQ(Map().CalibData().CalQuads[2].MapX, Map().ControlToMapImage(Clicks[1]).X);
   EXPECT_FALSE(Form->SBOops->Enabled());
-  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 4);
+  EXPECT_EQ(Form->MemoResiduals->Lines().Count(), 5);
   DialogShowings.clear();
 
   // Cancel stores nothing.
@@ -386,7 +386,7 @@ TEST_F(MapStudio, ACalibrationPointFollowsTheMouseWhileTheButtonIsHeld) {
   EXPECT_EQ(Map().CalibData().CalQuads[3].MapX, Map().CalibData().CalQuads[3].MapX);
   EXPECT_EQ(Map().TopLeft().X, View.X);
   EXPECT_EQ(Map().TopLeft().Y, View.Y);
-  EXPECT_GT(Form->MemoResiduals->Lines().Strings(5).find("px"), 0u);
+  EXPECT_GT(Form->MemoResiduals->Lines().Strings(6).find("px"), 0u);
 }
 
 TEST_F(MapStudio, LandmarksTakeTheSettingsOfThePanel) {
