@@ -8,6 +8,9 @@
 // call come back warm, as ours stay allocated between calls: neither side pays first-touch
 // page faults in the timed loop.
 //
+// Both sides are timed by wall clock, which is what a user waits for; the CPU times stand
+// beside them, since our long steps use every core and PyWavelets one.
+//
 // Cases (order, size, levels, direction): forward = Transform, inverse = InverseTransform
 // (pywt.wavedec / pywt.waverec with as many levels, pywt.dwt / pywt.idwt for one step at
 // full length, which for the inverse is our SingleStep(true)). The goal: our time at most
@@ -31,10 +34,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <time.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -116,17 +121,19 @@ for line in sys.stdin:
         t = time.perf_counter() - t
         if t >= 0.004: break
         calls *= 2
-    times = []
+    times, cpu = [], []
     for _ in range(5):
+        c = time.process_time()
         t = time.perf_counter()
         for _ in range(calls): f()
         times.append((time.perf_counter() - t) / calls)
-    print(order, exponent, full, inverse, statistics.median(times), flush=True)
+        cpu.append((time.process_time() - c) / calls)
+    print(order, exponent, full, inverse, statistics.median(times), statistics.median(cpu), flush=True)
 )";
 
-// PyWavelets' median wall time per case, in seconds.
-std::map<Case, double> TimePyWavelets(const std::vector<Case>& Cs) {
-  std::map<Case, double> Times;
+// PyWavelets' median wall and CPU times per case, in seconds.
+std::map<Case, zyl::bench::Times> TimePyWavelets(const std::vector<Case>& Cs) {
+  std::map<Case, zyl::bench::Times> Times;
   char Data[] = "/tmp/zyl-wavelet-signal-XXXXXX";
   const int Fd = mkstemp(Data);
   if (Fd < 0) return Times;
@@ -151,9 +158,9 @@ std::map<Case, double> TimePyWavelets(const std::vector<Case>& Cs) {
                                 "68719476736 /usr/bin/python3 " + Script + " " + Data + " < " + CaseFile;
     if (FILE* P = popen(Command.c_str(), "r")) {
       int Order, Exponent, Full, Inverse;
-      double Seconds;
-      while (std::fscanf(P, "%d %d %d %d %lf", &Order, &Exponent, &Full, &Inverse, &Seconds) == 5)
-        Times[{Order, Exponent, Full != 0, Inverse != 0}] = Seconds;
+      double Wall, Cpu;
+      while (std::fscanf(P, "%d %d %d %d %lf %lf", &Order, &Exponent, &Full, &Inverse, &Wall, &Cpu) == 6)
+        Times[{Order, Exponent, Full != 0, Inverse != 0}] = {Wall, Cpu};
       pclose(P);
     }
   }
@@ -162,6 +169,41 @@ std::map<Case, double> TimePyWavelets(const std::vector<Case>& Cs) {
   unlink(CaseFile);
   return Times;
 }
+
+// CPU time of the whole process (the helper threads of a split step included).
+double ProcessCpuSeconds() {
+  timespec T{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+// Our side times the transform alone by wall clock (manual time) and its process CPU time
+// in this counter, since Google Benchmark's own CPU time would also count loading the data.
+constexpr const char* CpuCounter = "cpu_s";
+
+// The summary, and our CPU seconds per case from CpuCounter.
+class WaveletReporter : public zyl::bench::SummaryReporter {
+public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs) {
+      const auto Counter = R.counters.find(CpuCounter);
+      const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+      if (R.error_occurred || Counter == R.counters.end() || !(Median || R.repetitions <= 1)) continue;
+      FCpu[R.run_name.function_name] = Counter->second.value;
+    }
+    SummaryReporter::ReportRuns(Runs);
+  }
+  /// Wall clock and CPU medians of our case Name.
+  std::optional<zyl::bench::Times> Ours(const std::string& Name) const {
+    auto T = Find(Name);
+    const auto Cpu = FCpu.find(Name);
+    if (T && Cpu != FCpu.end()) T->Cpu = Cpu->second;
+    return T;
+  }
+
+private:
+  std::map<std::string, double> FCpu;
+};
 
 std::string Name(const Case& C) {
   return "Wavelet1D/" + std::to_string(C.Order) + "/" + std::to_string(C.Exponent) + "/" + std::to_string(C.Full) +
@@ -174,6 +216,7 @@ void Wavelet1D(benchmark::State& State, Case C) {
   W.SetSize(N);
   W.SetOrder(C.Order);
   const std::vector<double>& S = Signal();
+  double Cpu = 0;
   for (auto _ : State) {
     for (int i = 0; i < N; ++i) W.SetDataValue(i + 1, S[static_cast<std::size_t>(i)]);  // a transform works in place
     if (C.OwnCoefficients) {
@@ -182,13 +225,16 @@ void Wavelet1D(benchmark::State& State, Case C) {
       else
         W.SingleStep(false);
     }
+    const double CpuStart = ProcessCpuSeconds();
     const auto Start = std::chrono::steady_clock::now();
     if (!C.Full)
       W.SingleStep(C.Inverse);
     else
       W.Transform(C.Exponent, C.Inverse);
     State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    Cpu += ProcessCpuSeconds() - CpuStart;
   }
+  State.counters[CpuCounter] = benchmark::Counter(Cpu, benchmark::Counter::kAvgIterations);
 }
 
 void Gsl(benchmark::State& State) {
@@ -230,24 +276,24 @@ int main(int argc, char** argv) {
     if (std::regex_search(Name(C), Filter) != Exclude) Wanted.insert(C.Peer());
   std::printf("timing PyWavelets in a python3 subprocess (%zu cases)...\n", Wanted.size());
   std::fflush(stdout);
-  const std::map<Case, double> Peer = TimePyWavelets({Wanted.begin(), Wanted.end()});
+  const std::map<Case, zyl::bench::Times> Peer = TimePyWavelets({Wanted.begin(), Wanted.end()});
   if (Peer.empty()) std::printf("PyWavelets did not run (python3-pywt missing?)\n");
-  zyl::bench::SummaryReporter Reporter;
+  WaveletReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   std::printf("\n");
   int Met = 0, Measured = 0;
   for (const Case& C : Cs) {
-    const auto Ours = Reporter.Find(Name(C));
+    const auto Ours = Reporter.Ours(Name(C));
     const auto P = Peer.find(C.Peer());
     if (!Ours || P == Peer.end()) continue;
     ++Measured;
-    Met += zyl::bench::PrintGoal(C.Title(), "PyWavelets", *Ours, {P->second, P->second}, 0.5);
+    Met += zyl::bench::PrintGoal(C.Title(), "PyWavelets", *Ours, P->second, 0.5, true);
   }
   std::printf("wavelet goals met: %d of %d measured\n", Met, Measured);
   for (int Order : {2, 10}) {
     const auto G = Reporter.Find("Gsl/" + std::to_string(Order));
-    const auto Ours = Reporter.Find(Name({Order, 20, true, false}));
+    const auto Ours = Reporter.Ours(Name({Order, 20, true, false}));
     if (G && Ours) zyl::bench::PrintGoal("wavelet db" + std::to_string(Order) + " 2^20 all levels forward", "GSL", *Ours, *G, 0);
   }
   return 0;

@@ -36,12 +36,14 @@ TChartItemRest TCustomRChart::ShapeItem(std::uint8_t Kind, double X2, double Y2)
 
 // A chart that left a group, or stayed behind when its owner went away, still holds the
 // group's storage together with charts that are no longer its partners. Whichever of them
-// writes first takes its own copy, so that none overwrites the items of another.
+// writes first takes its own copy, so that none overwrites the items of another. A write
+// by a sharer counts as its group's: the group takes the copy together.
 void TCustomRChart::DetachStore() {
-  if (FDataOwner != nullptr || !FStore) return;
-  if (FStore.use_count() <= 1 + static_cast<long>(FSharers.size())) return;
-  FStore = FStore->Copy(FItemCount);
-  for (TCustomRChart* S : FSharers) S->FStore = FStore;
+  TCustomRChart& Group = FDataOwner != nullptr ? *FDataOwner : *this;
+  if (!FStore || FStore != Group.FStore) return;
+  if (FStore.use_count() <= 1 + static_cast<long>(Group.FSharers.size())) return;
+  Group.FStore = FStore->Copy(Group.FItemCount);
+  for (TCustomRChart* S : Group.FSharers) S->FStore = Group.FStore;
 }
 
 void TCustomRChart::PrepareAppend() {

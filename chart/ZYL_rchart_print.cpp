@@ -140,9 +140,15 @@ void TCustomRChart::PrintOn(TCanvas& Printer, const TRect& Dest, bool Monochrome
   Printer.Draw(Dest.Left, Dest.Top, FCtrlBmp);
   const int L = Dest.Left + FMarginLeft, T = Dest.Top + FMarginTop;
   Printer.SetClipRect({L, T, L + std::max(0, PlotWidth()), T + std::max(0, PlotHeight())});
-  DrawBackground(Printer, L, T);
-  DrawData(Printer, L, T, Monochrome, false);
-  DrawCrossHairLines(Printer, -Dest.Left, -Dest.Top);
+  try {
+    DrawBackground(Printer, L, T);
+    DrawData(Printer, L, T, Monochrome, false);
+    DrawCrossHairLines(Printer, -Dest.Left, -Dest.Top);
+  } catch (...) {
+    // The host may go on drawing on the page after a render event threw.
+    Printer.ResetClipRect();
+    throw;
+  }
   Printer.ResetClipRect();
 }
 

@@ -330,11 +330,14 @@ void TCustomRChart::DrawCrossHairLines(TCanvas& C, int Left, int Top) {
     C.Pen().SetStyle(CH->LineType());
     C.Brush().SetColor(FChartColor);
     const int Half = CH->LineWid() * FLineScale / 2;
-    if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && FMarginTop + Half < PY && PY < Bottom - Half) {
+    // A plot area without width or height has no room for a line across it: drawn from
+    // one edge to the other, it would run backwards over the scales.
+    const bool Wide = FMarginLeft + Half + 1 < Right - Half, Tall = FMarginTop + Half + 1 < Bottom - Half;
+    if ((CH->Mode() == chHoriz || CH->Mode() == chBoth) && Wide && FMarginTop + Half < PY && PY < Bottom - Half) {
       C.MoveTo(FMarginLeft + Half + 1 - Left, PY - Top);
       C.LineTo(Right - Half - Left, PY - Top);
     }
-    if ((CH->Mode() == chVert || CH->Mode() == chBoth) && FMarginLeft + Half < PX && PX < Right - Half) {
+    if ((CH->Mode() == chVert || CH->Mode() == chBoth) && Tall && FMarginLeft + Half < PX && PX < Right - Half) {
       C.MoveTo(PX - Left, FMarginTop + Half + 1 - Top);
       C.LineTo(PX - Left, Bottom - Half - Top);
     }
@@ -357,17 +360,23 @@ void TCustomRChart::RenderTo(TBitmap& Target, bool Monochrome) {
   // The control bitmap keeps the picture on screen; the scales can draw only into it.
   TBitmap OnScreen;
   OnScreen.Assign(&FCtrlBmp);
-  DrawSurroundings(FCtrlBmp.Canvas());
-  Target.SetSize(ChartWidth(), ChartHeight());
-  TCanvas& C = Target.Canvas();
-  C.SetCopyMode(cmSrcCopy);
-  C.Draw(0, 0, FCtrlBmp);
-  C.SetClipRect({FMarginLeft, FMarginTop, FMarginLeft + std::max(0, PlotWidth()) + 1,
-                 FMarginTop + std::max(0, PlotHeight()) + 1});
-  DrawBackground(C, FMarginLeft, FMarginTop);
-  DrawData(C, FMarginLeft, FMarginTop, Monochrome, false);
-  DrawCrossHairLines(C, 0, 0);
-  C.ResetClipRect();
+  try {
+    DrawSurroundings(FCtrlBmp.Canvas());
+    Target.SetSize(ChartWidth(), ChartHeight());
+    TCanvas& C = Target.Canvas();
+    C.SetCopyMode(cmSrcCopy);
+    C.Draw(0, 0, FCtrlBmp);
+    C.SetClipRect({FMarginLeft, FMarginTop, FMarginLeft + std::max(0, PlotWidth()) + 1,
+                   FMarginTop + std::max(0, PlotHeight()) + 1});
+    DrawBackground(C, FMarginLeft, FMarginTop);
+    DrawData(C, FMarginLeft, FMarginTop, Monochrome, false);
+    DrawCrossHairLines(C, 0, 0);
+    C.ResetClipRect();
+  } catch (...) {
+    // A host's render event may throw; the screen's bitmap stays as it was all the same.
+    FCtrlBmp.Assign(&OnScreen);
+    throw;
+  }
   FCtrlBmp.Assign(&OnScreen);
 }
 

@@ -1,10 +1,11 @@
 # The shared libraries that programs load (corepkg, numpkg, terrapkg) and the installed
 # CMake package, so that a user can find_package(zyl) after cmake --install.
 
-# zyl_package(<name> MEMBERS <static targets...> [LINK <other packages...>])
-# Builds one shared library holding every object of the member libraries.
+# zyl_package(<name> MEMBERS <static targets...> [LINK <other packages...>] [SOURCES <files...>])
+# Builds one shared library holding every object of the member libraries, and the
+# package's own sources (its entry points).
 function(zyl_package name)
-  cmake_parse_arguments(A "" "" "MEMBERS;LINK" ${ARGN})
+  cmake_parse_arguments(A "" "" "MEMBERS;LINK;SOURCES" ${ARGN})
   # Under clang the sanitizer runtime comes with the executable, so a shared library of an
   # instrumented build cannot resolve all its symbols; the fuzz build needs none of them.
   if(ZYL_FUZZ)
@@ -20,7 +21,8 @@ function(zyl_package name)
   foreach(member ${A_MEMBERS})
     list(APPEND objects $<TARGET_OBJECTS:${member}>)
   endforeach()
-  add_library(${name} SHARED ${objects})
+  add_library(${name} SHARED ${objects} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZYL_WARNINGS})
   # The packages it links come first, so that what they hold resolves there; the members'
   # own dependencies follow and supply only what no package holds.
   target_link_libraries(${name} PUBLIC ${A_LINK})

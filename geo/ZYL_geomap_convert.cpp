@@ -335,11 +335,16 @@ void TGeoMap::CalcExtentsAndResolution() {
   const TCoords Left = At(0, H / 2), Right = At(W, H / 2);
   double Dist = SphereGreatCircleDist(geomap::EarthRadius, Left.Latit, Left.Longit, Right.Latit,
                                       Right.Longit);
+  // The great circle takes the short way round. A map more than half the globe wide spans
+  // the long way (the circumference less the great circle), and one wider than the globe a
+  // full circumference more for every whole turn: a world map 360 degrees wide is exact.
   const double DLong = Right.Longit - Left.Longit;
-  if (DLong > 360)
-    Dist += 40074155.88919140255;
-  else if (DLong > 180)
-    Dist += 20037077.944595701276;
+  if (DLong > 180) {
+    const double Circumference = 2 * std::numbers::pi * geomap::EarthRadius;
+    const double Turns = std::floor(DLong / 360);
+    if (DLong - 360 * Turns > 180) Dist = Circumference - Dist;
+    Dist += Turns * Circumference;
+  }
   D.Resolution = Dist / W;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace zyl {
 namespace geomap {
@@ -326,32 +327,36 @@ bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID,
   bool Found = false;
   while (!Found && Source.ReadLine(Line)) {
     if (!ParseHeaderLine(Line, H)) continue;
-    FCalibModel = cmUndefined;
-    if (H.HasModel) {
-      if (H.Model == "equirect") FCalibModel = cmEquiRect;
-      else if (H.Model == "biquadraticpn") FCalibModel = cmBiquadraticPn;
-      else if (H.Model == "utm") FCalibModel = cmUTM;
-      else if (H.Model == "conicconformal") FCalibModel = cmConicConformal;
-      else if (H.Model == "millercylindrical") FCalibModel = cmMillerCylindrical;
-    }
-    FCalibData.MapFName = H.HasMap ? H.Map : std::string();
-    FCalibData.Caption = H.Caption;
     Found = Wanted.empty() || H.Id == TrimBlanks(Wanted);
   }
+  // The block is read aside and taken over only once it and its image have loaded: a block
+  // that is not there, is broken or names an image that cannot be used leaves the open map
+  // (model, calibration, caption, image) as it was.
   if (!Found) return false;
+  TCalibModel Model = cmUndefined;
+  if (H.HasModel) {
+    if (H.Model == "equirect") Model = cmEquiRect;
+    else if (H.Model == "biquadraticpn") Model = cmBiquadraticPn;
+    else if (H.Model == "utm") Model = cmUTM;
+    else if (H.Model == "conicconformal") Model = cmConicConformal;
+    else if (H.Model == "millercylindrical") Model = cmMillerCylindrical;
+  }
+  const auto Read = std::make_unique<TCalibData>();
+  Read->Caption = H.Caption;
   // Only the block that is loaded needs its image; another block's missing image must not
   // stop the search for this one.
-  if (!FCalibData.MapFName.empty()) {
-    const std::string Image = FindMapImageFile(FCalibData.MapFName, BaseDir);
-    if (Image.empty()) Fail("cannot find map image \"" + FCalibData.MapFName + "\"");
-    FCalibData.MapFName = Image;
+  if (H.HasMap && !H.Map.empty()) {
+    Read->MapFName = FindMapImageFile(H.Map, BaseDir);
+    if (Read->MapFName.empty()) Fail("cannot find map image \"" + H.Map + "\"");
   }
+  ReadBlockBody(Source, *Read, true, ComponentErrorText(*this, ""));
+  if (!Read->MapFName.empty()) SetMapImgFile(Read->MapFName);
   ClearCalibData();
-  ReadBlockBody(Source, FCalibData, true, ComponentErrorText(*this, ""));
+  FCalibModel = Model;
+  FCalibData = *Read;
   // The result says that a block was loaded: the graticule matrix is unusable for every
   // quad model, so its state cannot be the answer.
   RecalcGratMat();
-  if (!FCalibData.MapFName.empty()) SetMapImgFile(FCalibData.MapFName);
   FitCurrentModel();
   return true;
 }

@@ -33,6 +33,10 @@ enum TWLSigExtMode {
 inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
     "wseWrap", "wseZeroPad", "wseSymmetric"};
 
+/// Output pairs times filter taps of the shortest step that TWavelet1D splits over several
+/// threads; below it, waking a helper thread costs more than it saves.
+inline constexpr long WaveletThreadingMinWork = 1L << 14;
+
 /// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
 /// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
 /// g[m] = (-1)^m h[2N-1-m] (N = Order).
@@ -41,7 +45,7 @@ inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
 /// a[i] = sum_k h[k] x[2i+2-2N+k] into the first half and the details (with g) into the
 /// second; a synthesis step is its transpose and, in wrap mode, its inverse. Every sum runs
 /// in the order the definition gives it (i, then k, increasing) in 80-bit arithmetic; the
-/// fast paths reproduce that order exactly.
+/// fast paths reproduce that order exactly, also when a long step is split over threads.
 ///
 /// A new component has Order 2, Size 256, wrap mode and all values 0.
 class TWavelet1D : public TComponent {
@@ -98,12 +102,27 @@ public:
   /// Transform(Levels, true).
   void InverseTransform(int Levels) { Transform(Levels, true); }
 
+  /// The most threads a step may use, the calling one included; 0 (the default) stands for
+  /// one per core of the machine. Only steps of at least WaveletThreadingMinWork output
+  /// pairs times filter taps are split; shorter ones run on the calling thread alone. The
+  /// results are the same, to the bit, whatever the number of threads.
+  unsigned Threads() const { return FThreads; }
+  void SetThreads(unsigned Value) { FThreads = Value; }
+
 private:
+  // Sums that the pairs left of the array start contribute to the outputs they reach
+  // through the extension: outputs 0 .. 2N - 1 and the last 2N of a synthesis step.
+  using TBorderSums = std::array<long double, 4 * 30>;
+
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
   void Step(int N, bool Inverse);
-  void AnalysisPairs(int N, const double* X, double* Out) const;
-  // AIsDouble, DIsDouble: the first and the second half of the N values are all doubles.
-  void SynthesisPairs(int N, const double* X, double* Out, bool AIsDouble, bool DIsDouble) const;
+  unsigned StepThreads(int Half, unsigned Blocks) const;
+  // Output pairs Begin .. End - 1 of a step on N values into Out; false (nothing stored)
+  // when some value of their share of the input lies outside the range in which every
+  // output has an exact double pair. The shares of all blocks cover the whole input.
+  bool AnalysisPairs(int N, const double* X, double* Out, int Begin, int End) const;
+  TBorderSums SynthesisBorder(int N, const double* X) const;
+  bool SynthesisPairs(int N, const double* X, double* Out, const TBorderSums& Border, int Begin, int End) const;
   void WideStep(int N, bool Inverse);
   void ReferenceStep(long double* X, int N, bool Inverse) const;
   void Widen();
@@ -123,6 +142,7 @@ private:
   // be subnormal), all values live here in 80-bit form instead.
   std::vector<long double> FWide;
   bool FIsWide = false;
+  unsigned FThreads = 0;
   std::array<long double, 60> FLow{};
   std::array<long double, 60> FHigh{};
   // The taps as exact (hi, lo) pairs: h hi, h lo, g hi, g lo for each k.

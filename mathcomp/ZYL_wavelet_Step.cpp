@@ -9,13 +9,27 @@
 // phase share each tap and hand their pairs on from tap to tap. With x87 arithmetic every
 // widening of a pair costs an addition, as much as the arithmetic of the definition itself,
 // so the loops are counted in widenings.
+//
+// Every output depends only on the step's input, so a long step is cut into blocks of
+// output pairs that the cores share; each output is computed the same way whichever
+// thread computes it.
 
 #include "mathcomp/ZYL_wavelet.h"
 
+#include "platform/graphics/RowWorkers.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cfenv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zyl {
 
@@ -58,6 +72,10 @@ inline void StorePair(Real V, double* Out) {
 #endif
 }
 
+// Where border output P (in [0, L) or [N - L, N)) of a synthesis step of length N keeps its
+// sum.
+std::size_t BorderIndex(long P, long N, long L) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); }
+
 // Values whose magnitude lies in [2^-800, 2^1000] (or that are 0) keep every product with a
 // tap (|h| >= 2^-47) and every sum of such products a multiple of 2^-910 below 2^1010, so
 // each output of a step has an exact pair again.
@@ -70,13 +88,30 @@ struct TPairScan {
 };
 
 TPairScan ScanPairs(const double* S, int From, int To) {
-  bool InRange = true, Doubles = true;
+#if defined(__SSE2__)
+  // One pair per vector: lane 0 the high part, lane 1 the low part. The checks of the high
+  // part (range, NaN) count in lane 0 only; lane 1 only learns whether a low part is not 0.
+  const __m128d Magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  const __m128d Largest = _mm_set_pd(0.0, LargestPaired), Smallest = _mm_set_pd(0.0, SmallestPaired);
+  const __m128d Zero = _mm_setzero_pd();
+  __m128d Outside = Zero, NonZero = Zero;
+  for (int P = From; P < To; ++P) {
+    const __m128d V = _mm_loadu_pd(S + 2 * P);
+    const __m128d A = _mm_and_pd(V, Magnitude);
+    const __m128d Tiny = _mm_and_pd(_mm_cmplt_pd(A, Smallest), _mm_cmpneq_pd(A, Zero));
+    Outside = _mm_or_pd(Outside, _mm_or_pd(_mm_cmpnle_pd(A, Largest), Tiny));  // not <=: NaN too
+    NonZero = _mm_or_pd(NonZero, _mm_cmpneq_pd(V, Zero));
+  }
+  return {(_mm_movemask_pd(Outside) & 1) == 0, (_mm_movemask_pd(NonZero) & 2) == 0};
+#else
+  bool Outside = false, Wide = false;
   for (int P = From; P < To; ++P) {
     const double A = std::fabs(S[2 * P]);
-    InRange = InRange && A <= LargestPaired && (A >= SmallestPaired || A == 0);
-    Doubles = Doubles && S[2 * P + 1] == 0;
+    Outside |= !(A <= LargestPaired && (A >= SmallestPaired || A == 0));  // true for NaN
+    Wide |= S[2 * P + 1] != 0;
   }
-  return {InRange, Doubles};
+  return {!Outside, !Wide};
+#endif
 }
 
 // Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
@@ -86,20 +121,55 @@ bool IsHaar(std::span<const long double> H, std::span<const long double> G) {
   return H.size() == 2 && H[1] == H[0] && G[0] == H[0] && G[1] == -H[0];
 }
 
-void HaarAnalysis(Real C, int Half, const double* S, double* Out) {
-  for (int i = 0; i < Half; ++i) {
+// Output pairs Begin .. End - 1 of a Haar step; false when the values it reads are not all
+// in the range of exact pairs.
+bool HaarAnalysis(Real C, int Half, const double* S, double* Out, int Begin, int End) {
+  if (!ScanPairs(S, 2 * Begin, 2 * End).InRange) return false;
+  for (int i = Begin; i < End; ++i) {
     const Real P0 = 0.0L + C * At(S, 2 * i), P1 = C * At(S, 2 * i + 1);
     StorePair(P0 + P1, Out + 2 * i);
     StorePair(P0 - P1, Out + 2 * (Half + i));
   }
+  return true;
 }
 
-void HaarSynthesis(Real C, int Half, const double* S, double* Out) {
-  for (int i = 0; i < Half; ++i) {
+bool HaarSynthesis(Real C, int Half, const double* S, double* Out, int Begin, int End) {
+  if (!ScanPairs(S, Begin, End).InRange || !ScanPairs(S, Half + Begin, Half + End).InRange) return false;
+  for (int i = Begin; i < End; ++i) {
     const Real Q0 = C * At(S, i), Q1 = C * At(S, Half + i);
     StorePair(0.0L + (Q0 + Q1), Out + 4 * i);
     StorePair(0.0L + (Q0 - Q1), Out + 4 * i + 2);
   }
+  return true;
+}
+
+// Output pairs per block. A block reads its values once to check them and then again,
+// still in cache, to transform them; the helper threads take blocks in turn, so a thread
+// held up by other work on the machine does not hold up the rest.
+int BlockPairs(int Half) { return std::clamp(Half / 8, 64, 1024) & ~1; }
+
+unsigned Cores() {
+  static const unsigned Count = std::max(1u, std::thread::hardware_concurrency());
+  return Count;
+}
+
+// Runs Block(0) .. Block(Count - 1) on Threads threads (the calling one included). The
+// helpers compute with the calling thread's floating-point environment (x87 precision and
+// rounding), so that no result depends on the thread that computes it.
+void ForBlocks(unsigned Count, unsigned Threads, const std::function<void(unsigned)>& Block) {
+  if (Threads <= 1) {
+    for (unsigned B = 0; B < Count; ++B) Block(B);
+    return;
+  }
+  std::fenv_t Caller;
+  std::fegetenv(&Caller);
+  detail::RunTasks(Count, Threads - 1, [&](unsigned B) {
+    std::fenv_t Own;
+    std::fegetenv(&Own);
+    std::fesetenv(&Caller);
+    Block(B);
+    std::fesetenv(&Own);
+  });
 }
 
 }  // namespace
@@ -111,22 +181,45 @@ void TWavelet1D::Step(int N, bool Inverse) {
     WideStep(N, Inverse);
     return;
   }
-  const TPairScan First = ScanPairs(FPairs.data(), 0, N / 2), Second = ScanPairs(FPairs.data(), N / 2, N);
-  if (!First.InRange || !Second.InRange) {
+  const int Half = N / 2;
+  const int Block = BlockPairs(Half);
+  const auto Blocks = static_cast<unsigned>((Half + Block - 1) / Block);
+  const unsigned Threads = StepThreads(Half, Blocks);
+  const double* S = FPairs.data();
+  double* Out = FScratch.data();
+  // Each block checks its share of the values; the outputs go to FScratch, so when some
+  // value turns out to be outside the range of exact pairs the step simply starts again on
+  // the 80-bit values.
+  std::atomic<bool> InRange{true};
+  const auto Run = [&](const auto& Pairs) {
+    ForBlocks(Blocks, Threads, [&](unsigned B) {
+      const int Begin = static_cast<int>(B) * Block;
+      if (!Pairs(Begin, std::min(Half, Begin + Block))) InRange.store(false, std::memory_order_relaxed);
+    });
+  };
+  if (IsHaar(LowPass(), HighPass())) {
+    const auto Haar = Inverse ? HaarSynthesis : HaarAnalysis;
+    Run([&](int Begin, int End) { return Haar(FLow[0], Half, S, Out, Begin, End); });
+  } else if (Inverse) {
+    const TBorderSums Border = SynthesisBorder(N, S);
+    Run([&](int Begin, int End) { return SynthesisPairs(N, S, Out, Border, Begin, End); });
+  } else {
+    Run([&](int Begin, int End) { return AnalysisPairs(N, S, Out, Begin, End); });
+  }
+  if (!InRange.load()) {
     WideStep(N, Inverse);
     return;
   }
-  double* Out = FScratch.data();
-  if (IsHaar(LowPass(), HighPass()))
-    (Inverse ? HaarSynthesis : HaarAnalysis)(FLow[0], N / 2, FPairs.data(), Out);
-  else if (Inverse)
-    SynthesisPairs(N, FPairs.data(), Out, First.Doubles, Second.Doubles);
-  else
-    AnalysisPairs(N, FPairs.data(), Out);
   if (N == FSize)
     std::swap(FPairs, FScratch);
   else
     std::memcpy(FPairs.data(), Out, 2 * static_cast<std::size_t>(N) * sizeof(double));
+}
+
+unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
+  if (Blocks < 2 || static_cast<long>(Half) * static_cast<long>(Taps()) < WaveletThreadingMinWork) return 1;
+  const unsigned Wanted = FThreads != 0 ? FThreads : Cores();
+  return std::min({Wanted, Blocks, 1 + detail::MaxRowHelpers});
 }
 
 // The step on 80-bit values: on all values when they are kept wide, else on an 80-bit copy
@@ -149,7 +242,9 @@ void TWavelet1D::WideStep(int N, bool Inverse) {
   for (int P = 0; P < N; ++P) SetDataValueExt(P + 1, X[static_cast<std::size_t>(P)]);
 }
 
-void TWavelet1D::AnalysisPairs(int N, const double* S, double* Out) const {
+bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, int End) const {
+  // The blocks together check every value, each the two its output pairs stand on.
+  if (!ScanPairs(S, 2 * Begin, 2 * End).InRange) return false;
   const double* T = FTapSplit.data();
   const int L = 2 * FOrder;
   const int Half = N / 2;
@@ -169,9 +264,9 @@ void TWavelet1D::AnalysisPairs(int N, const double* S, double* Out) const {
   };
   // Pairs below First reach left of the array start.
   const int First = std::min(Half, FOrder - 1);
-  for (int i = 0; i < First; ++i) SinglePair(i);
-  int i = First;
-  for (; i + 1 < Half; i += 2) {
+  int i = Begin;
+  for (; i < std::min(End, First); ++i) SinglePair(i);
+  for (; i + 1 < End; i += 2) {
     const double* X = S + 2 * (2L * i + 2 - L);
     Real A0 = 0, D0 = 0, A1 = 0, D1 = 0;
     for (int k = 0; k < L; ++k) {
@@ -189,7 +284,8 @@ void TWavelet1D::AnalysisPairs(int N, const double* S, double* Out) const {
     StorePair(D0, Out + 2 * (Half + i));
     StorePair(D1, Out + 2 * (Half + i + 1));
   }
-  if (i < Half) SinglePair(i);
+  if (i < End) SinglePair(i);
+  return true;
 }
 
 // Two outputs of one phase (Parity 0: outputs 2m and 2m + 2, Parity 1: 2m + 1 and 2m + 3)
@@ -231,26 +327,38 @@ inline void SynthesisTwoOutputs(const double* T, int AnyOrder, const double* A, 
 
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
 // reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
-void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, bool AIsDouble, bool DIsDouble) const {
-  const double* T = FTapSplit.data();
+//
+// Those pairs come first in the summation order: they are scattered as defined into the
+// border outputs they reach, and then each output gathers the remaining pairs in
+// increasing order.
+TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const double* S) const {
   const int L = 2 * FOrder;
   const int Half = N / 2;
-  // The pairs that reach left of the start come first in the summation order: scatter them
-  // as defined into the outputs they reach, then let each output gather the remaining
-  // pairs in increasing order.
-  std::array<Real, 4 * 30> Border{};
-  const auto BorderIndex = [&](long P) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); };
-  const int First = std::min(Half, FOrder - 1);
-  for (int i = 0; i < First; ++i) {
+  TBorderSums Border{};
+  for (int i = 0; i < std::min(Half, FOrder - 1); ++i) {
     const Real XA = At(S, i);
     const Real XD = At(S, Half + i);
     for (int k = 0; k < L; ++k) {
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
       if (P < 0) continue;
-      Border[BorderIndex(P)] += FLow[k] * XA + FHigh[k] * XD;
+      Border[BorderIndex(P, N, L)] += FLow[k] * XA + FHigh[k] * XD;
     }
   }
-  const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P)] : 0.0L; };
+  return Border;
+}
+
+bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBorderSums& Border, int Begin,
+                                int End) const {
+  const int Half = N / 2;
+  // The blocks together check every value; each also learns which of its halves hold only
+  // doubles, reading as far as its outputs reach.
+  const int Reach = std::min(End + FOrder, Half);
+  const TPairScan AScan = ScanPairs(S, Begin, Reach), DScan = ScanPairs(S, Half + Begin, Half + Reach);
+  if (!AScan.InRange || !DScan.InRange) return false;
+  const double* T = FTapSplit.data();
+  const int L = 2 * FOrder;
+  const int First = std::min(Half, FOrder - 1);
+  const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P, N, L)] : 0.0L; };
   // Output 2m receives pair i through tap 2m - 2i - 2 + L, output 2m + 1 through the next
   // tap; the pairs are m .. m + Order - 1.
   const auto OutputPair = [&](int m) {
@@ -270,9 +378,9 @@ void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, bool AIsDou
     StorePair(Odd, Out + 4 * m + 2);
   };
   // Outputs Order .. Half - Order - 1 (pairs of them) start from 0 and gather whole filters.
-  const int InsideEnd = Half - FOrder;
-  int m = 0;
-  for (; m < FOrder; ++m) OutputPair(m);
+  const int InsideEnd = std::min(End, Half - FOrder);
+  int m = Begin;
+  for (; m < std::min(End, FOrder); ++m) OutputPair(m);
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
@@ -289,15 +397,16 @@ void TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, bool AIsDou
       default: Run.template operator()<0>();
     }
   };
-  if (AIsDouble && DIsDouble)
+  if (AScan.Doubles && DScan.Doubles)
     Inside.operator()<true, true>();
-  else if (AIsDouble)
+  else if (AScan.Doubles)
     Inside.operator()<true, false>();
-  else if (DIsDouble)
+  else if (DScan.Doubles)
     Inside.operator()<false, true>();
   else
     Inside.operator()<false, false>();
-  for (; m < Half; ++m) OutputPair(m);
+  for (; m < End; ++m) OutputPair(m);
+  return true;
 }
 
 // The step exactly as defined on the 80-bit values X[0..N-1], accumulating into an 80-bit

@@ -2,11 +2,9 @@
 
 #include "resources/ZYL_cursors.h"
 
-#include "platform/graphics/Canvas.h"
 #include "platform/ui/TScreen.h"
 
 #include <array>
-#include <memory>
 
 namespace zyl {
 
@@ -44,19 +42,8 @@ constexpr TCursorArt Cursors[] = {
 }  // namespace
 
 std::optional<TCursorImage> CursorResource(std::string_view Name) {
-  for (const TCursorArt& A : Cursors) {
-    if (A.Name != Name) continue;
-    auto B = std::make_shared<TBitmap>(16, 16);
-    TCursorImage Img;
-    for (int Y = 0; Y < 16; ++Y)
-      for (int X = 0; X < 16; ++X) {
-        const char Ch = A.Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)];
-        B->Canvas().SetPixel(X, Y, Ch == '#' ? clBlack : Ch == '.' ? clWhite : Img.TransparentColor);
-      }
-    Img.Image = std::move(B);
-    Img.HotSpot = A.HotSpot;
-    return Img;
-  }
+  for (const TCursorArt& A : Cursors)
+    if (A.Name == Name) return CursorFromArt(A.Rows, A.HotSpot);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/UITypes.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace zyl {
@@ -19,6 +20,9 @@ inline constexpr TCursor crChartZoomPos = 4;     ///< "CURZOOMP": zoom window, a
 /// The cursor resource of this name ("CURHAND", "CURZOOMW", "CURZOOMD", "CURZOOMP"), or
 /// std::nullopt for an unknown name.
 std::optional<TCursorImage> CursorResource(std::string_view Name);
+
+/// A cursor from rows of equal length: '#' black, '.' white, anything else see-through.
+TCursorImage CursorFromArt(std::span<const std::string_view> Rows, TPoint HotSpot);
 
 /// Registers the four chart cursors with the screen under the numbers above.
 void RegisterChartCursors();

@@ -334,6 +334,27 @@ TEST_F(SharingTest, ChartsThatStopSharingNoLongerWriteIntoEachOther) {
   EXPECT_EQ(It.X1, 30);
 }
 
+// A chart that left a group keeps its items also when a chart still in the group, not its
+// owner, is the first to write.
+TEST_F(SharingTest, ASharerWritingFirstLeavesTheItemsOfAChartThatLeftAlone) {
+  TRChart &A = *Charts[0], &B = *Charts[1], &C = *Charts[2];
+  A.MoveTo(1, 1);
+  A.MoveTo(2, 2);
+  B.SetUseDataOf(&A);
+  C.SetUseDataOf(&A);
+  C.SetUseDataOf(nullptr);
+  TChartItem It;
+  It.Kind = tkMoveTo;
+  It.X1 = 22;
+  B.ReplaceItem(1, It);
+  for (TRChart* Member : {&A, &B}) {
+    Member->GetItem(1, It);
+    EXPECT_EQ(It.X1, 22) << "the group sees the change";
+  }
+  C.GetItem(1, It);
+  EXPECT_EQ(It.X1, 2) << "the chart that left does not";
+}
+
 TEST(ChartItems, StorageStaysWithinNinetySixBytesPerItem) {
   TRChart C(nullptr);
   C.SetAllocSize(1000000);

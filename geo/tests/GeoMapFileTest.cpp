@@ -234,6 +234,45 @@ TEST_F(GeoMapFile, MalformedBlocksRaiseTheExactMessages) {
   }
 }
 
+// A read that finds no block, or stops with an error, must not cost the open map anything:
+// model, caption, calibration and image stay as they were.
+TEST_F(GeoMapFile, FailedReadsLeaveTheOpenMapAsItWas) {
+  SaveImage("open.bmp", 64, 48);
+  WriteAll(Dir.File("open.xml"), Block("open", "equirect", "open.bmp", ThreeQuads));
+  ASSERT_TRUE(Map.LoadCalDataFromXML(Dir.File("open.xml"), ""));
+  const TCalibData Before = Map.CalibData();
+  const std::string ImageBefore = Map.MapImgFile();
+  struct Case {
+    const char* What;
+    std::string File, Id;
+    bool Raises;
+  };
+  const Case Cases[] = {
+      {"no block of that id", Block("a", "utm", "", ThreeQuads), "b", false},
+      {"image missing", Block("a", "utm", "gone.bmp", ThreeQuads), "", true},
+      {"bad line type",
+       Block("a", "utm", "", "<calline type=\"x\" value=\"3\" npoints=\"0\">\r\n</calline>\r\n"), "",
+       true},
+      {"quad count wrong", Block("a", "utm", "", "<calquads npoints=\"2\">\r\n[1,2,3,4] \r\n</calquads>\r\n"),
+       "", true},
+  };
+  for (const Case& C : Cases) {
+    WriteAll(Dir.File("bad.xml"), C.File);
+    bool Raised = false;
+    try {
+      EXPECT_FALSE(Map.LoadCalDataFromXML(Dir.File("bad.xml"), C.Id)) << C.What;
+    } catch (const EZYLGeoMapError&) {
+      Raised = true;
+    }
+    EXPECT_EQ(Raised, C.Raises) << C.What;
+    EXPECT_EQ(Map.CalibModel(), cmEquiRect) << C.What;
+    EXPECT_EQ(Map.Caption(), "Cap open") << C.What;
+    EXPECT_TRUE(Map.CalibData() == Before) << C.What;
+    EXPECT_EQ(Map.MapImgFile(), ImageBefore) << C.What;
+    EXPECT_EQ(Map.MapImgWidth(), 64) << C.What;
+  }
+}
+
 TEST_F(GeoMapFile, EveryModelSurvivesAWriteReadRoundTrip) {
   SaveImage("img.bmp", 400, 300);
   Map.SetMapImgFile(Dir.File("img.bmp"));

@@ -300,12 +300,23 @@ TEST(GeoMapModel, ExtentsAndResolutionAcrossTheAntimeridian) {
   EXPECT_NEAR(D.Corners[gcoBottomRight].Latit, -50.0, 1e-9);
   EXPECT_NEAR(D.Corners[gcoBottomRight].Longit, 100.0, 1e-9);
   EXPECT_NEAR(D.Corners[gcoTopLeft].Longit, -100.0, 1e-9);
-  // The great circle between them is 160 degrees on the equator; half the circumference
-  // is added.
-  const double Expected = (2 * std::numbers::pi * 6378000 * 160 / 360 + 20037077.944595701276) / 2000;
-  EXPECT_NEAR(D.Resolution, Expected, 1e-6);
   EXPECT_TRUE(Map.IsPositionWithinMap(0, 0));
   EXPECT_FALSE(Map.IsPositionWithinMap(0, 120));
+}
+
+// Maps whose middle row lies on the equator: the resolution is the length of that row on the
+// sphere divided by the width, whichever way round the great circle goes.
+TEST(GeoMapModel, ResolutionFollowsTheMiddleRowAroundTheGlobe) {
+  const double Circumference = 2 * std::numbers::pi * 6378000;
+  for (const double Span : {90.0, 180.0, 200.0, 359.0, 360.0, 400.0, 720.0}) {
+    TGeoMap Map(nullptr);
+    TGeoMapAccess::SetImageSize(Map, 1000, 500);
+    Map.SetCalibModel(cmEquiRect);
+    Map.AddCalibPoint(30.0, -Span / 2, 0, 0);
+    Map.AddCalibPoint(30.0, Span / 2, 1000, 0);
+    Map.AddCalibPoint(-30.0, -Span / 2, 0, 500);
+    EXPECT_NEAR(Map.CalibData().Resolution, Circumference * Span / 360 / 1000, 1e-3) << Span;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -286,6 +287,59 @@ TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
                 << static_cast<double>(Got[i]) << " vs " << static_cast<double>(X[i]);
         }
     }
+  }
+}
+
+TEST(Wavelet1D, ThreadedStepsEqualSingleThreadedOnesBitForBit) {
+  // Step lengths just below, at and above the shortest that is split over threads, an odd
+  // one, and twice an odd number (the last block is short and odd, the wrap is not a power
+  // of two);
+  // values that are extended or doubles per half, and one tiny value that sends the whole
+  // step to the 80-bit form after the blocks have run; whole transforms over all levels.
+  enum { Extended, FirstDoubles, Tiny };
+  for (int Order : {1, 2, 3, 7, 30}) {
+    // The shortest split step: output pairs times taps reach WaveletThreadingMinWork.
+    const long Pairs = (WaveletThreadingMinWork + 2 * Order - 1) / (2 * Order);
+    const int Split = static_cast<int>(2 * Pairs);
+    const int Lengths[] = {Split - 2, Split, Split + 1, Split + 2, 6 * Split + 2};
+    int Size = 1;
+    while (Size < Lengths[4]) Size *= 2;
+    TWavelet1D Single(nullptr);
+    Single.SetThreads(1);
+    std::vector<std::unique_ptr<TWavelet1D>> Threaded;
+    for (unsigned Threads : {0u, 3u}) {
+      Threaded.push_back(std::make_unique<TWavelet1D>(nullptr));
+      Threaded.back()->SetThreads(Threads);
+    }
+    unsigned Seed = 3000;
+    for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric})
+      for (int Kind : {Extended, FirstDoubles, Tiny})
+        for (bool Inverse : {false, true})
+          for (int N : {Lengths[0], Lengths[1], Lengths[2], Lengths[3], Lengths[4], Size}) {
+            std::vector<Real> X = Random(Size, Seed++);
+            if (Kind == FirstDoubles)
+              for (int i = 0; i < N / 2; ++i) X[i] = static_cast<double>(X[i]);
+            if (Kind == Tiny) X[N - 3] = 1e-300L;
+            const auto Run = [&](TWavelet1D& W) {
+              W.SetSize(Size);
+              W.SetOrder(Order);
+              W.SetSignalExtMode(Mode);
+              Load(W, X);
+              if (N == Size)
+                W.Transform(30, Inverse);
+              else
+                W.TransformStep(N, Inverse);
+              return Values(W);
+            };
+            const std::vector<Real> Expected = Run(Single);
+            for (const auto& W : Threaded) {
+              const std::vector<Real> Got = Run(*W);
+              for (std::size_t i = 0; i < Got.size(); ++i)
+                ASSERT_EQ(std::memcmp(&Got[i], &Expected[i], 10), 0)
+                    << "order " << Order << " mode " << Mode << " kind " << Kind << " n " << N
+                    << (Inverse ? " synthesis" : " analysis") << " threads " << W->Threads() << " at " << i;
+            }
+          }
   }
 }
 

@@ -233,7 +233,16 @@ void TForm::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
       Local = C->FormToClient({X, Y});
       if (FClickPending && Button == FCaptureButton && Button == mbLeft && C->ClientRect().Contains(Local)) {
         FClickPending = false;
-        C->Click();
+        try {
+          C->Click();
+        } catch (...) {
+          // A click handler that fails must not leave the control holding the mouse: every
+          // later move would go to it instead of the control under the mouse.
+          const bool StillThere = FCaptureControl == C;
+          FCaptureControl = nullptr;
+          if (StillThere) C->MouseUp(Button, Shift, Local.X, Local.Y);
+          throw;
+        }
         // The click handler may have removed or freed the control.
         if (FCaptureControl != C) {
           TPoint Now;

@@ -18,6 +18,7 @@ namespace {
 class Recorder : public TCustomControl {
 public:
   Recorder(std::vector<std::string>& Log, std::string Tag) : TCustomControl(nullptr), FLog(Log), FTag(std::move(Tag)) {}
+  bool FailClick = false;
 
 protected:
   void MouseDown(TMouseButton B, TShiftState S, int X, int Y) override {
@@ -26,7 +27,10 @@ protected:
   }
   void MouseMove(TShiftState S, int X, int Y) override { Add("move", mbLeft, S, X, Y); }
   void MouseUp(TMouseButton B, TShiftState S, int X, int Y) override { Add("up", B, S, X, Y); }
-  void Click() override { FLog.push_back(FTag + " click"); }
+  void Click() override {
+    FLog.push_back(FTag + " click");
+    if (FailClick) throw std::runtime_error("no such file");
+  }
   void DblClick() override { FLog.push_back(FTag + " dblclick"); }
   void MouseEnter() override { FLog.push_back(FTag + " enter"); }
   void MouseLeave() override { FLog.push_back(FTag + " leave"); }
@@ -132,6 +136,16 @@ TEST_F(Input, ExceptionInHandlerGoesToTheDefaultErrorDisplay) {
   EXPECT_EQ(Headless.Shown()[0].Text, "map image missing");
   EXPECT_EQ(Headless.Shown()[0].Type, mtError);
   Form.HandleMouseUp(mbLeft, 0, 20, 20);
+}
+
+TEST_F(Input, AClickHandlerThatFailsReleasesTheMouse) {
+  A.FailClick = true;
+  Form.HandleMouseMove(0, 20, 20);
+  Form.HandleMouseDown(mbLeft, ssLeft, 20, 20);
+  Form.HandleMouseUp(mbLeft, 0, 20, 20);
+  Form.HandleMouseMove(0, 120, 20);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A move 10,10", "A down L 10,10", "A click", "A up L 10,10",
+                                           "A leave", "B enter", "B move 20,10"}));
 }
 
 TEST_F(Input, KeysGoToTheActiveControlAndTabMovesFocus) {

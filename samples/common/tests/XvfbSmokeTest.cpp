@@ -237,5 +237,50 @@ TEST_F(XvfbSmoke, WavescopeOrderArrowRedrawsTheWavelet) {
   EXPECT_EQ(LongRows(After), 0);
 }
 
+TEST_F(XvfbSmoke, MapstudioDragPansAndPlusZoomsAboutTheCentre) {
+  const std::string W = Start(ZYL_MAPSTUDIO, "Geographical Maps");
+  // The world map fills the 600 × 532 map at magnification 0.52 with a meridian every 30°;
+  // the prime meridian is the aqua column near x = 257. A drag 100 pixels to the left
+  // moves it to about 158, and "+" (Panel2 at x 600: 830..860, 291..316) enlarges by
+  // 2^(1/4) about the map's centre (300, 266), which takes it to about 131.
+  Drag(W, 300, 300, 200, 300);
+  ClickAt(W, 845, 303);
+  ASSERT_NO_FATAL_FAILURE(ExitAt(W, 772, 648));
+  // The column of a vertical aqua line: the one with the most aqua pixels in [X0, X1).
+  auto MeridianIn = [](const TBitmap& B, int X0, int X1) {
+    int Best = -1, Most = 0;
+    for (int X = X0; X < X1; ++X) {
+      int N = 0;
+      for (int Y = 10; Y < 520; ++Y) N += At(B, X, Y) == clAqua;
+      if (N > Most) Most = N, Best = X;
+    }
+    return Most > 300 ? Best : -1;
+  };
+  EXPECT_NEAR(MeridianIn(Before, 200, 300), 257, 3);
+  EXPECT_NEAR(MeridianIn(After, 100, 170), 131, 4);
+}
+
+TEST_F(XvfbSmoke, MapstudioCalibrationPointGoesInThroughTheModalDialog) {
+  const std::string W = Start(ZYL_MAPSTUDIO, "Geographical Maps");
+  // "Add Calibration Point" (Panel2 at x 600: 8..172, 234..259), then a click on the map
+  // opens the dialog; its OK button (216..297, 122..147) takes the position 0° N, 0° E.
+  ClickAt(W, 690, 246);
+  ClickAt(W, 450, 100);
+  const std::filesystem::path Id = Dir / "dialog";
+  ASSERT_EQ(std::system(("xdotool search --sync --name '^Graticule Calibration Point$' > " + Id.string()).c_str()), 0);
+  std::ifstream In(Id);
+  std::string Dialog;
+  In >> Dialog;
+  ClickAt(Dialog, 256, 134);
+  ASSERT_NO_FATAL_FAILURE(ExitAt(W, 772, 648));
+  // The new point's red marker (a diamond of radius 10) around the click.
+  const TRect AroundClick{438, 88, 463, 113};
+  EXPECT_EQ(SpotOf(Before, clRed, AroundClick).Count, 0);
+  const TSpot Marker = SpotOf(After, clRed, AroundClick);
+  EXPECT_GT(Marker.Count, 40);
+  EXPECT_NEAR(Marker.X, 450, 1.5);
+  EXPECT_NEAR(Marker.Y, 100, 1.5);
+}
+
 }  // namespace
 }  // namespace zyl

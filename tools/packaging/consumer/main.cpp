@@ -2,7 +2,9 @@
 // what it got and fails when a result is wrong.
 #include "base/ZYL_stringl.h"
 #include "base/ZYL_vector.h"
+#include "geo/ZYL_geoatlas.h"
 #include "geo/ZYL_geobasics.h"
+#include "geo/terrapkg.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,17 @@ int main() {
   LatLongToUTM(0.0, 9.0, gelWGS84, Zone, Easting, Northing);
   const bool GeoOk = Zone == 32 && std::fabs(Easting - 500000.0) < 1e-6;
 
-  std::printf("text %d vector %d utm zone %d easting %.3f\n", TextOk, VectorOk, Zone, Easting);
-  return TextOk && VectorOk && GeoOk ? 0 : 1;
+  // The atlas and its map come from terrapkg, the controls they are made of from corepkg.
+  terrapkg_load();
+  bool AtlasOk = false;
+  {
+    TGeoAtlas Atlas(nullptr);
+    AtlasOk = !Atlas.RegisterMap("no-such-map.xml") && Atlas.NumRegMaps() == 0 &&
+              Atlas.CurrentMap().Height() == Atlas.Height() - 33;
+  }
+  terrapkg_unload();
+
+  std::printf("text %d vector %d utm zone %d easting %.3f atlas %d\n", TextOk, VectorOk, Zone, Easting,
+              AtlasOk);
+  return TextOk && VectorOk && GeoOk && AtlasOk ? 0 : 1;
 }
