@@ -44,7 +44,7 @@ public:
   /// updates its entry when the name is registered already. The list of maps is filled
   /// again and keeps the line of the map shown. False, with nothing changed, when the file
   /// holds no readable calibration, or when it is a new name and MaxAtlasMaps are
-  /// registered.
+  /// registered. Repaints the map, so that the outline of the map shows.
   bool RegisterMap(const std::string& MapFName);
   /// Removes map Index (1..NumRegMaps; others are ignored); the later maps move down one
   /// number. When it was the map shown, the map that now has its number is selected; when

@@ -33,6 +33,8 @@ bool TGeoAtlas::RegisterMap(const std::string& MapFName) {
   // The name is kept as given: a file system that tells case apart opens only that one.
   FRegMaps[static_cast<std::size_t>(Index - 1)] = TMapDefinition{MapFName, Cal.Caption, Cal.Resolution, Cal.Corners};
   FillMapList();
+  // The new or moved outline shows on the map at once, as a removed one goes at once.
+  FGeoMap->Repaint();
   return true;
 }
 
@@ -87,6 +89,9 @@ bool TGeoAtlas::SelectMap(int Index) {
   if (Index < 1 || Index > FNumRegMaps) return false;
   if (!LoadMap(Index)) return false;
   FCboxMaps->SetItemIndex(Index - 1);
+  // The map painted while it loaded, before its calibration was fitted and its line
+  // chosen: the outlines of that frame belong to the previous map.
+  FGeoMap->Repaint();
   return true;
 }
 
@@ -95,7 +100,10 @@ void TGeoAtlas::MapListChanged() {
   if (Index < 1 || Index > FNumRegMaps) return;
   // A map that cannot be loaded leaves the line of the map still shown selected.
   try {
-    if (!LoadMap(Index)) FCboxMaps->SetItemIndex(FCurrentMapIdx - 1);
+    if (LoadMap(Index))
+      FGeoMap->Repaint();  // as in SelectMap: the frame painted during the load is stale
+    else
+      FCboxMaps->SetItemIndex(FCurrentMapIdx - 1);
   } catch (...) {
     FCboxMaps->SetItemIndex(FCurrentMapIdx - 1);
     throw;
