@@ -350,14 +350,26 @@ bool TGeoMap::ReadBlock(TLineSource& Source, const std::string& DataID,
     if (Read->MapFName.empty()) Fail("cannot find map image \"" + H.Map + "\"");
   }
   ReadBlockBody(Source, *Read, true, ComponentErrorText(*this, ""));
-  if (!Read->MapFName.empty()) SetMapImgFile(Read->MapFName);
-  ClearCalibData();
-  FCalibModel = Model;
-  FCalibData = *Read;
-  // The result says that a block was loaded: the graticule matrix is unusable for every
-  // quad model, so its state cannot be the answer.
-  RecalcGratMat();
-  FitCurrentModel();
+  {
+    // One paint once the new calibration is fitted; the steps before it would show the new
+    // image with the old graticule and landmarks.
+    const bool Suppressed = FSuppressPaint;
+    FSuppressPaint = true;
+    struct TRestore {
+      bool& Flag;
+      bool Value;
+      ~TRestore() { Flag = Value; }
+    } Restore{FSuppressPaint, Suppressed};
+    if (!Read->MapFName.empty()) SetMapImgFile(Read->MapFName);
+    ClearCalibData();
+    FCalibModel = Model;
+    FCalibData = *Read;
+    // The result says that a block was loaded: the graticule matrix is unusable for every
+    // quad model, so its state cannot be the answer.
+    RecalcGratMat();
+    FitCurrentModel();
+  }
+  RefreshPaint();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <vector>
 
 #include "base/ZYL_streams.h"
 #include "geo/tests/GeoMapTestUtil.h"
@@ -271,6 +272,18 @@ TEST_F(GeoMapFile, FailedReadsLeaveTheOpenMapAsItWas) {
     EXPECT_EQ(Map.MapImgFile(), ImageBefore) << C.What;
     EXPECT_EQ(Map.MapImgWidth(), 64) << C.What;
   }
+}
+
+// A load paints once, after the new calibration is fitted, so the frame never shows the new
+// image under the old graticule and landmarks.
+TEST_F(GeoMapFile, LoadingPaintsOnceWithTheNewCalibration) {
+  SaveImage("p.bmp", 64, 48);
+  WriteAll(Dir.File("p.xml"), Block("p", "equirect", "p.bmp", ThreeQuads));
+  Map.SetBounds(0, 0, 80, 60);
+  std::vector<int> QuadsSeen;
+  Map.OnDataRendered = [&](TObject*, TCanvas&) { QuadsSeen.push_back(Map.CalibData().NumCalQuads); };
+  ASSERT_TRUE(Map.LoadCalDataFromXML(Dir.File("p.xml"), ""));
+  EXPECT_EQ(QuadsSeen, std::vector<int>{3});
 }
 
 TEST_F(GeoMapFile, EveryModelSurvivesAWriteReadRoundTrip) {
