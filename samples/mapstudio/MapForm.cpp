@@ -188,10 +188,9 @@ void TFrmMap::BuildPanel() {
   SBarHead = NewBar(this, "SBarHead", 508, 0, 80, 40, &TFrmMap::SBarHeadChange, NLabHeadSize, "NLabHeadSize",
                     "Arrow Length");
   SBarAngle = NewBar(this, "SBarAngle", 534, 0, 360, 0, &TFrmMap::SBarAngleChange, NLabAngle, "NLabAngle", "Angle");
-  // Only arrows and triangles have a direction, and only arrows a length.
-  for (TControl* C : {static_cast<TControl*>(SBarHead), static_cast<TControl*>(NLabHeadSize),
-                      static_cast<TControl*>(SBarAngle), static_cast<TControl*>(NLabAngle)})
-    C->SetEnabled(false);
+  // The crosses at start have no direction; the arrow length bar stays usable until a
+  // landmark type is chosen.
+  for (TControl* C : {static_cast<TControl*>(SBarAngle), static_cast<TControl*>(NLabAngle)}) C->SetEnabled(false);
 
   auto NewColours = [&](TLabel*& Label, const char* LabelName, const char* Name, int Top, const char* Text,
                         TColor Selected) {

@@ -156,6 +156,8 @@ private:
   /// the residual table.
   void CalibrationChanged();
   void ShowResiduals();
+  /// "Oops" goes grey once the calibration it could restore into is replaced.
+  void ForgetRemovedPoint();
   /// Runs Change on the map; when it raises, the map gets back its calibration, model,
   /// image, view and landmarks, and the error goes on to the default error display.
   void KeepMapOnError(const std::function<void()>& Change);

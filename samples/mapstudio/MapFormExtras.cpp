@@ -154,6 +154,7 @@ void TFrmMap::BButImportOziClick(TObject*) {
   });
   Enable({BButClearMap, BButStoreMap, BButLoadLM, BButSaveLM, SBAddLandmark, SBAddCalib, SBRemoveCalib, RGShowGrat,
           SBMoveCalibPoint});
+  ForgetRemovedPoint();
   ListFromModel();
   CalibrationChanged();
 }

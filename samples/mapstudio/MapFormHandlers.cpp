@@ -18,6 +18,13 @@ namespace {
 // One step of the zoom buttons: four of them double the magnification.
 const double ZoomStep = std::pow(2.0, 0.25);
 
+// The quad models convert every pixel, valid, even before they have a point to fit (a
+// fresh image would read 0° N 0° E everywhere and take landmarks there).
+bool HasFit(const TGeoMap& Map) {
+  const TCalibModel M = Map.CalibModel();
+  return M < cmBiquadraticPn || M > cmUTM || Map.CalibData().NumCalQuads > 0;
+}
+
 }  // namespace
 
 void TFrmMap::Enable(std::initializer_list<TControl*> Controls, bool Value) {
@@ -60,6 +67,7 @@ void TFrmMap::BButLoadMapImgClick(TObject*) {
   // After "Clear Map" the map has no model; it takes the list's again.
   ModelFromList();
   Enable({SBAddCalib, SBRemoveCalib, SBMoveCalibPoint});
+  ForgetRemovedPoint();
   CalibrationChanged();
 }
 
@@ -76,6 +84,7 @@ void TFrmMap::LoadMap(const std::string& FileName) {
   });
   Enable({BButClearMap, BButLoadLM, BButSaveLM, SBAddLandmark, SBAddCalib, SBRemoveCalib, RGShowGrat,
           SBMoveCalibPoint});
+  ForgetRemovedPoint();
   ListFromModel();
   CalibrationChanged();
 }
@@ -89,6 +98,11 @@ void TFrmMap::ButStoreMapClick(TObject*) {
 void TFrmMap::BButClearMapClick(TObject*) {
   GM->Clear();
   Enable({SBRemoveLM, SBAddLandmark, SBRemoveCalib, SBAddCalib, BButStoreMap}, false);
+  // A greyed-out button left down would still act on clicks on the empty map.
+  const bool Adding = SBAddCalib->Down();
+  for (TSpeedButton* B : {SBRemoveLM, SBAddLandmark, SBRemoveCalib, SBAddCalib}) B->SetDown(false);
+  if (Adding) SBAddCalibClick(SBAddCalib);
+  ForgetRemovedPoint();
   ModelFromList();
   CalibrationChanged();
 }
@@ -126,6 +140,12 @@ void TFrmMap::SBMoveCalibPointClick(TObject*) {
   CBoxMouseAct->SetItemIndex(0);
   GM->SetMouseAction(maNone);
   BButStoreMap->SetEnabled(true);
+}
+
+void TFrmMap::ForgetRemovedPoint() {
+  // The map's undo store outlives its calibration: a point removed from the old one would
+  // come back into the new one.
+  SBOops->SetEnabled(false);
 }
 
 void TFrmMap::SBOopsClick(TObject*) {
@@ -186,10 +206,13 @@ void TFrmMap::GMMouseMove(TObject*, TShiftState Shift, int X, int Y) {
   const TPoint P = GM->ControlToMapImage({X, Y});
   NLabX->SetValue(P.X);
   NLabY->SetValue(P.Y);
+  const bool Fit = HasFit(*GM);
   bool LatValid = false, LongValid = false;
   NLabLat->SetValue(GM->CalcLatitude(P, LatValid));
+  LatValid = LatValid && Fit;
   NLabLat->SetEmpty(!LatValid);
   NLabLong->SetValue(GM->CalcLongitude(P, LongValid));
+  LongValid = LongValid && Fit;
   NLabLong->SetEmpty(!LongValid);
   Enable({SBAddLandmark, SBRemoveLM}, LongValid);
 
@@ -249,13 +272,15 @@ void TFrmMap::GMMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     BButStoreMap->SetEnabled(true);
     CalibrationChanged();
   } else if (SBRemoveCalib->Down()) {
-    GM->RemoveCalibPoint(X, Y);
-    Enable({BButStoreMap, SBOops});
+    // The map keeps the point of an earlier removal, perhaps from another map, when this
+    // one finds nothing; "Oops" offers only what this click removed.
+    if (GM->RemoveCalibPoint(X, Y)) SBOops->SetEnabled(true);
+    BButStoreMap->SetEnabled(true);
     ShowResiduals();
   } else if (SBAddLandmark->Down() || SBRemoveLM->Down()) {
     bool Valid = false;
     const double Lat = GM->CalcLatitude(X, Y, Valid);
-    if (!Valid) return;
+    if (!Valid || !HasFit(*GM)) return;
     const double Long = GM->CalcLongitude(X, Y, Valid);
     if (!Valid) return;
     if (SBAddLandmark->Down()) {

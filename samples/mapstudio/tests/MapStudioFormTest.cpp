@@ -138,7 +138,7 @@ TEST_F(MapStudio, StartsOnTheBundledWorldMapWithCapitalsAndGraticule) {
                                                       Form->RGShowGrat, Form->SBMoveCalibPoint})
     EXPECT_TRUE(C->Enabled()) << C->Name();
   for (TControl* C : std::initializer_list<TControl*>{Form->BButStoreMap, Form->SBOops, Form->SBRemoveLM,
-                                                      Form->SBarAngle, Form->SBarHead})
+                                                      Form->SBarAngle})
     EXPECT_FALSE(C->Enabled()) << C->Name();
   EXPECT_EQ(Form->MemoResiduals->Lines().Strings(0), "equirectangular, 9 points");
   EXPECT_TRUE(Messages().empty());
