@@ -24,6 +24,7 @@
 #include "base/ZYL_zylbase.h"
 #include "geo/ZYL_GeoDB.h"
 #include "geo/ZYL_geobasics.h"
+#include "geo/ZYL_geomap_lmstore.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/ui/TWinControl.h"
@@ -797,7 +798,7 @@ private:
   TZoomState FZoomState = zsNormal;
 
   // Landmarks.
-  std::vector<TLandMark> FLandMarks;
+  TLandMarkList FLandMarks;
   int FLMCapacity = LandMarkBlock;
   TLandMark FDefaultLM;
   std::array<bool, 256> FLMClassVisible = [] {

@@ -78,7 +78,7 @@ using namespace geomap;
 namespace {
 
 // Line by line, so that a million landmarks are not held as text all at once.
-void WriteLandMarkBlock(const std::vector<TLandMark>& List, bool WriteHeader, const std::string& DataID,
+void WriteLandMarkBlock(const TLandMarkList& List, bool WriteHeader, const std::string& DataID,
                         const std::function<void(const std::string&)>& WriteLine) {
   if (WriteHeader) WriteLine("<?xml version=\"1.0\"?>");
   WriteLine("");
@@ -124,7 +124,7 @@ bool TGeoMap::ReadLandMarkBlock(TLineSource& Source, const std::string& DataID) 
   if (!Found) return false;
   // Read aside and taken over at the end, so that running out of memory halfway keeps
   // the list as it was.
-  std::vector<TLandMark> Read;
+  TLandMarkList Read;
   int Capacity = LandMarkBlock;
   try {
     std::string Attributes, Contents;

@@ -6,10 +6,32 @@
 #include "platform/ui/TClipboard.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zyl {
 
 using geomap::RoundPixel;
+
+namespace {
+
+// Fills what of Area lies outside the image's rectangle (Left, Top)..(Right, Bottom) with
+// the brush. The image is opaque: background under it would only be painted over, a
+// whole extra pass over the frame.
+void FillAround(TCanvas& C, const TRect& Area, std::int64_t Left, std::int64_t Top, std::int64_t Right,
+                std::int64_t Bottom) {
+  if (Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
+  const auto Within = [](std::int64_t V, int Lo, int Hi) { return static_cast<int>(std::clamp<std::int64_t>(V, Lo, Hi)); };
+  const int L = Within(Left, Area.Left, Area.Right), R = Within(Right, L, Area.Right);
+  const int T = Within(Top, Area.Top, Area.Bottom), B = Within(Bottom, T, Area.Bottom);
+  const TRect Parts[] = {{Area.Left, Area.Top, Area.Right, T},
+                         {Area.Left, B, Area.Right, Area.Bottom},
+                         {Area.Left, T, L, B},
+                         {R, T, Area.Right, B}};
+  for (const TRect& P : Parts)
+    if (P.Left < P.Right && P.Top < P.Bottom) C.FillRect(P);
+}
+
+}  // namespace
 
 void TGeoMap::Paint() {
   // The platform clears the surface before Paint, so while painting is suppressed the last
@@ -54,8 +76,11 @@ void TGeoMap::ConstructInternalMapImg() {
 
 // Everything of a frame but the border: what the screen and the exports share.
 void TGeoMap::DrawLayers(TCanvas& C, const TRect& Area) {
-  C.FillRect(Area);
-  DrawMapImage(C);
+  // DrawMapImage fills the background around the image itself.
+  if (GrafBmp.Empty())
+    C.FillRect(Area);
+  else
+    DrawMapImage(C);
   if (FShowGrat != sgNone) DrawGraticule(C);
   DrawLandMarks(C);
   if (OnDataRendered) OnDataRendered(this, C);
@@ -63,7 +88,8 @@ void TGeoMap::DrawLayers(TCanvas& C, const TRect& Area) {
 }
 
 void TGeoMap::DrawMapImage(TCanvas& C) {
-  if (GrafBmp.Empty()) return;
+  // The frame being drawn: the control's, or an export's (DrawLayers' Area).
+  const TRect Area{0, 0, ViewWidth(), ViewHeight()};
   const bool CacheStale = FMagnify != FCacheMag || FAntiAlias != FCacheAA;
   // An export at another magnification must not replace the screen's reduced image.
   if (CacheStale && FMagnify < FCacheMagLimit && FExportW < 0) {
@@ -76,7 +102,9 @@ void TGeoMap::DrawMapImage(TCanvas& C) {
     FCacheAA = FAntiAlias;
   }
   if (FCacheMag == FMagnify && FCacheAA == FAntiAlias) {
-    C.Draw(-RoundPixel(FMagnify * FTopLeft.X), -RoundPixel(FMagnify * FTopLeft.Y), FImgCache);
+    const int X = -RoundPixel(FMagnify * FTopLeft.X), Y = -RoundPixel(FMagnify * FTopLeft.Y);
+    FillAround(C, Area, X, Y, std::int64_t{X} + FImgCache.Width(), std::int64_t{Y} + FImgCache.Height());
+    C.Draw(X, Y, FImgCache);
     return;
   }
   // The whole image placed at the magnification and clipped to the control: the canvas
@@ -84,7 +112,13 @@ void TGeoMap::DrawMapImage(TCanvas& C) {
   // puts them, so the graticule drawn over it lines up.
   const TPoint TL = MapImageToControl(TPoint{});
   const TPoint BR = MapImageToControl(TPoint{GrafBmp.Width(), GrafBmp.Height()});
-  C.StretchDraw(TRect{TL.X, TL.Y, BR.X, BR.Y}, GrafBmp, FAntiAlias);
+  FillAround(C, Area, TL.X, TL.Y, BR.X, BR.Y);
+  // Unscaled (magnification 1) the visible rows are copied as they are: averaging boxes of
+  // one pixel gives each pixel back, so smoothing would change nothing but the time.
+  if (std::int64_t{BR.X} - TL.X == GrafBmp.Width() && std::int64_t{BR.Y} - TL.Y == GrafBmp.Height())
+    C.Draw(TL.X, TL.Y, GrafBmp);
+  else
+    C.StretchDraw(TRect{TL.X, TL.Y, BR.X, BR.Y}, GrafBmp, FAntiAlias);
 }
 
 void TGeoMap::CopyToClipboard() {

@@ -45,6 +45,32 @@ TEST_F(GeoMapLandmarks, StorageGrowsInBlocksAndResets) {
   EXPECT_EQ(Map.GetLandMarkData(2).ClassFlag, 7);  // outside: the default
 }
 
+// Long lists live in blocks mapped from the system: what was added survives the growth
+// into them, removals and being emptied, and the list can be filled again.
+TEST_F(GeoMapLandmarks, LongListsKeepTheirLandmarksThroughGrowthAndReset) {
+  constexpr int Count = 60000;  // several megabytes of landmarks
+  const TLMIdentifier Id("LM");
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int i = 0; i < Count; ++i)
+      Map.AddLandMark(i * 1e-3, -i * 1e-3, 0, lmSquare, static_cast<std::uint8_t>(i % 7), Id, i, i,
+                      clRed, clBlue, 3, false, 0, 10);
+    ASSERT_EQ(Map.NumLandMarks(), Count);
+    EXPECT_EQ(Map.LandMarkCapacity(), Count);
+    for (int i : {0, 1, 23831, 32768, Count - 1}) {
+      const TLandMark LM = Map.GetLandMarkData(i + 1);
+      EXPECT_EQ(LM.Tag, i);
+      EXPECT_EQ(LM.Latitude, i * 1e-3);
+      EXPECT_EQ(LM.ClassFlag, i % 7);
+    }
+    Map.RemoveAllLandMarks(3);
+    EXPECT_EQ(Map.NumLandMarks(), Count - (Count + 3) / 7);
+    EXPECT_EQ(Map.FindLandMark((Count - 1) * 1e-3, -(Count - 1) * 1e-3, -1) > 0, (Count - 1) % 7 != 3);
+    Map.RemoveAllLandMarks();
+    EXPECT_EQ(Map.NumLandMarks(), 0);
+    EXPECT_EQ(Map.LandMarkCapacity(), 1000);
+  }
+}
+
 TEST_F(GeoMapLandmarks, FindAndRemoveByClassRadiusAndRectangle) {
   // Latitudes 1..5, classes 1, 2, 1, 2, 1, all on longitude 0.
   auto Fill = [&] {

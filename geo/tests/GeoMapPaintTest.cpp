@@ -3,6 +3,8 @@
 #include "geo/tests/GeoMapTestUtil.h"
 #include "platform/ui/TClipboard.h"
 
+#include <cmath>
+
 namespace zyl {
 namespace {
 
@@ -60,6 +62,37 @@ TEST_F(GeoMapPaint, ImagePixelsAtEachMagnification) {
           ASSERT_EQ(At(Frame(), cx, cy), BlockColor(static_cast<int>(ix), static_cast<int>(iy)))
               << "mag " << C.Mag << " aa " << C.AntiAlias << " at " << cx << "," << cy;
         }
+      }
+  }
+}
+
+// Where the image covers only part of the control, every pixel is either the image pixel
+// that belongs there or the background, at the edges of the image too.
+TEST_F(GeoMapPaint, ImagePartlyInViewLeavesBackgroundAround) {
+  struct Case {
+    double Mag;  // 1: the image itself; 0.5: the reduced copy, one pixel per block
+    bool AntiAlias;
+    TPoint TopLeft;
+  };
+  const Case Cases[] = {
+      {1.0, true, {50, 40}},  {1.0, false, {50, 40}}, {1.0, true, {-5, -3}},
+      {1.0, false, {-5, -3}}, {1.0, true, {-30, 2}},  {0.5, true, {50, 40}},
+      {0.5, true, {-5, -3}},  {0.5, false, {-5, -3}},
+  };
+  Map.SetColorBackGnd(clLime);
+  for (const Case& C : Cases) {
+    Map.SetAntiAlias(C.AntiAlias);
+    Map.SetMagnification(C.Mag);
+    Map.SetTopLeft(C.TopLeft);
+    const int W = static_cast<int>(std::nearbyint(64 * C.Mag)), H = static_cast<int>(std::nearbyint(48 * C.Mag));
+    for (int cy = 0; cy < 20; ++cy)
+      for (int cx = 0; cx < 24; ++cx) {
+        const int j = cx + static_cast<int>(std::nearbyint(C.Mag * C.TopLeft.X));
+        const int i = cy + static_cast<int>(std::nearbyint(C.Mag * C.TopLeft.Y));
+        const bool OnImage = j >= 0 && j < W && i >= 0 && i < H;
+        const TColor Want = OnImage ? BlockColor(static_cast<int>(j / C.Mag), static_cast<int>(i / C.Mag)) : clLime;
+        ASSERT_EQ(At(Frame(), cx, cy), Want) << "mag " << C.Mag << " aa " << C.AntiAlias << " top left "
+                                             << C.TopLeft.X << "," << C.TopLeft.Y << " at " << cx << "," << cy;
       }
   }
 }
