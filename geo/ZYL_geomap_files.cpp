@@ -378,14 +378,19 @@ bool TGeoMap::ReadCalDataFromOpenXMLFile(TTextFile& F, const std::string& DataID
   return ReadBlock(Source, DataID, ExtractFilePath(F.FileName()));
 }
 
-bool TGeoMap::LoadCalDataFromXML(const std::string& FName, const std::string& DataID) {
-  TTextFile F;
+bool geomap::OpenForReading(TTextFile& F, const std::string& FName) {
   F.Assign(FName);
   try {
     F.Reset();
   } catch (const EInOutError&) {
     return false;
   }
+  return true;
+}
+
+bool TGeoMap::LoadCalDataFromXML(const std::string& FName, const std::string& DataID) {
+  TTextFile F;
+  if (!geomap::OpenForReading(F, FName)) return false;
   return ReadCalDataFromOpenXMLFile(F, DataID);
 }
 
@@ -397,12 +402,7 @@ bool TGeoMap::LoadCalDataFromXML(TMemoryStream& InStream, const std::string& Dat
 bool ParseCalibData(const std::string& FName, const std::string& DataID, TCalibData& CalData,
                     TCalibModel& CalModel) {
   TTextFile F;
-  F.Assign(FName);
-  try {
-    F.Reset();
-  } catch (const EInOutError&) {
-    return false;
-  }
+  if (!geomap::OpenForReading(F, FName)) return false;
   TFileLineSource Source(F);
   return ParseCalibDataFrom(Source, DataID, CalData, CalModel);
 }

@@ -4,6 +4,7 @@
 #include "base/ZYL_stringl_ascii.h"
 #include "geo/ZYL_geomap.h"
 #include "platform/core/Properties.h"
+#include "platform/rtl/TTextFile.h"
 
 #include <cmath>
 #include <string>
@@ -113,6 +114,9 @@ void RegisterViewProperties(TClassRegistrar<TGeoMap> R);
 /// else the first power of ten that puts at least one line into the range; then divided by
 /// ten while more than MaxGridLinesPerPaint lines would fall into the range.
 double GridLineDensity(double Dist, double Range);
+
+/// Opens FName for reading into F; false when it cannot be opened (the readers' "not found").
+bool OpenForReading(TTextFile& F, const std::string& FName);
 
 /// Earth radius of the map's ground distances, metres.
 inline constexpr double EarthRadius = 6378000.0;

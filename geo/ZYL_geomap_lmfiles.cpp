@@ -160,12 +160,7 @@ bool TGeoMap::ReadLandMarksFromOpenXMLFile(TTextFile& F, const std::string& Data
 
 bool TGeoMap::LoadLandMarks(const std::string& FName, const std::string& DataID) {
   TTextFile F;
-  F.Assign(FName);
-  try {
-    F.Reset();
-  } catch (const EInOutError&) {
-    return false;
-  }
+  if (!geomap::OpenForReading(F, FName)) return false;
   return ReadLandMarksFromOpenXMLFile(F, DataID);
 }
 

@@ -196,12 +196,7 @@ bool TSymbolRepository::ReadFromOpenXMLFile(TTextFile& F, const std::string& Dat
 
 bool TSymbolRepository::LoadFromFile(const std::string& FName, const std::string& DataID) {
   TTextFile F;
-  F.Assign(FName);
-  try {
-    F.Reset();
-  } catch (const EInOutError&) {
-    return false;
-  }
+  if (!geomap::OpenForReading(F, FName)) return false;
   return ReadFromOpenXMLFile(F, DataID);
 }
 
