@@ -1,22 +1,33 @@
 #include "samples/gallery/MapPage.h"
 
 #include "base/ZYL_math1.h"
+#include "geo/ZYL_geobasics.h"
 #include "geo/ZYL_geomap.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TRadioGroup.h"
+#include "tools/worldmaps/AlpsUTM.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zyl {
 
 namespace {
 
 constexpr const char* WorldImage = "/usr/share/xplanet/images/earth.jpg";
+// The build makes the UTM map from the world image, among mapstudio's bundled maps.
+const std::string AlpsCalibration = std::string(ZYL_WORLDMAPS_DIR) + "/" + worldmaps::AlpsUTM.Name + ".xml";
+constexpr int AlpsGridDist = 100000;  // metres
 
 struct TPlace {
   const char* Name;
@@ -48,6 +59,20 @@ constexpr TPlace Stations[] = {{"McMurdo", -77.85, 166.67}, {"Vostok", -78.46, 1
 constexpr TPlace Capes[] = {{"Cape Horn", -55.98, -67.27},  {"Cape Verde", 14.72, -17.47},
                             {"Nordkapp", 71.17, 25.78},     {"Cape York", -10.69, 142.53}};
 
+// On the map of the Alps: cities, summits and lakes.
+constexpr TPlace AlpineCities[] = {
+    {"Munich", 48.14, 11.58},    {"Zurich", 47.38, 8.54},      {"Bern", 46.95, 7.45},
+    {"Geneva", 46.20, 6.14},     {"Milan", 45.46, 9.19},       {"Turin", 45.07, 7.69},
+    {"Genoa", 44.41, 8.95},      {"Venice", 45.44, 12.33},     {"Innsbruck", 47.27, 11.39},
+    {"Stuttgart", 48.78, 9.18},  {"Frankfurt", 50.11, 8.68},   {"Strasbourg", 48.57, 7.75},
+    {"Lyon", 45.76, 4.84},       {"Brussels", 50.85, 4.35},    {"Amsterdam", 52.37, 4.90},
+    {"Hamburg", 53.55, 9.99},    {"Berlin", 52.52, 13.40},     {"Prague", 50.08, 14.42},
+    {"Copenhagen", 55.68, 12.57}, {"Cologne", 50.94, 6.96},    {"Bologna", 44.49, 11.34}};
+constexpr TPlace AlpineSummits[] = {{"Mont Blanc", 45.83, 6.86}, {"Matterhorn", 45.98, 7.66},
+                                    {"Zugspitze", 47.42, 10.99}, {"Grossglockner", 47.07, 12.69}};
+constexpr TPlace AlpineLakes[] = {{"Lake Geneva", 46.45, 6.55}, {"Lake Constance", 47.63, 9.38},
+                                  {"Lake Garda", 45.65, 10.68}};
+
 // A wind field in the style of the mean surface winds: trade winds from the east near the
 // equator, westerlies in the middle latitudes, polar easterlies beyond.
 // Gives the direction the wind blows towards, in degrees clockwise from north.
@@ -58,11 +83,20 @@ int WindDirection(double Lat) {
   return Easterly ? 290 : 110;
 }
 
-void AddLandMarks(TGeoMap& Map) {
+void AddPlace(TGeoMap& Map, const TPlace& P, TLandMarkElement Kind, std::uint8_t Class, TColor FG, TColor BG,
+              int Size, bool Transparent) {
+  Map.AddLandMark(P.Lat, P.Long, 0, Kind, Class, TLMIdentifier(P.Name), 0, 0, FG, BG, Size, Transparent, 0, 0);
+}
+
+void AddAlpineLandMarks(TGeoMap& Map) {
+  for (const TPlace& P : AlpineCities) AddPlace(Map, P, lmUserDef, 1, clWhite, clBlack, 3, false);
+  for (const TPlace& P : AlpineSummits) AddPlace(Map, P, lmTriangle, 2, clBlack, 0x40A0FF, 7, false);
+  for (const TPlace& P : AlpineLakes) AddPlace(Map, P, lmCircle, 3, clNavy, clAqua, 5, false);
+}
+
+void AddWorldLandMarks(TGeoMap& Map) {
   auto Add = [&](const TPlace& P, TLandMarkElement Kind, std::uint8_t Class, TColor FG, TColor BG, int Size,
-                 bool Transparent) {
-    Map.AddLandMark(P.Lat, P.Long, 0, Kind, Class, TLMIdentifier(P.Name), 0, 0, FG, BG, Size, Transparent, 0, 0);
-  };
+                 bool Transparent) { AddPlace(Map, P, Kind, Class, FG, BG, Size, Transparent); };
   for (const TPlace& P : Cities) Add(P, lmUserDef, 1, clWhite, clBlack, 3, false);
   for (const TPlace& P : Peaks) Add(P, lmTriangle, 2, clBlack, 0x40A0FF, 7, false);
   for (const TPlace& P : Ports) Add(P, lmCircle, 3, clNavy, clAqua, 5, false);
@@ -97,13 +131,196 @@ void Calibrate(TGeoMap& Map) {
     Map.AddCalibPoint(90.0 - 180.0 * P.Y / H, -180.0 + 360.0 * P.X / W, P.X, P.Y);
 }
 
+enum TMapChoice { mcWorld, mcAlpsUTMGrid, mcAlpsGraticule };
+
+bool OnImage(const TGeoMap& Map, TPoint P) {
+  return P.X >= 0 && P.Y >= 0 && P.X < Map.MapImgWidth() && P.Y < Map.MapImgHeight();
+}
+
+// Easting and northing in the grid of the map's own zone, also beyond the zone's borders.
+void ZoneGrid(const TGeoMap& Map, double Lat, double Long, double& Easting, double& Northing) {
+  constexpr double Rad = std::numbers::pi / 180;
+  const TCalibData& D = Map.CalibData();
+  double X = 0, Y = 0;
+  LatLongToTM(Lat * Rad, Long * Rad, UTMCentralMeridian(D.UTMZone), D.Ellipsoid, X, Y);
+  Easting = 0.9996 * X + 500000;
+  Northing = 0.9996 * Y + (D.UTMSouth ? 10000000 : 0);
+}
+
 std::string Position(TGeoMap& Map, int X, int Y) {
   const TPoint P = Map.ControlToMapImage(TPoint{X, Y});
+  if (!OnImage(Map, P)) return "outside the map";
   bool LatOk = false, LongOk = false;
   const double Lat = Map.CalcLatitude(P, LatOk), Long = Map.CalcLongitude(P, LongOk);
-  if (!LatOk || !LongOk || std::fabs(Lat) > 90 || std::fabs(Long) > 180) return "outside the map";
-  return DegreeToStr(std::fabs(Lat), dfDegMin, 1) + (Lat < 0 ? " S   " : " N   ") +
-         DegreeToStr(std::fabs(Long), dfDegMin, 1) + (Long < 0 ? " W" : " E");
+  if (!LatOk || !LongOk) return "outside the map";
+  std::string Text = DegreeToStr(std::fabs(Lat), dfDegMin, 1) + (Lat < 0 ? " S   " : " N   ") +
+                     DegreeToStr(std::fabs(Long), dfDegMin, 1) + (Long < 0 ? " W" : " E");
+  if (Map.CalibModel() == cmUTM) {
+    double E = 0, N = 0;
+    ZoneGrid(Map, Lat, Long, E, N);
+    char Grid[64];
+    std::snprintf(Grid, sizeof Grid, "     E %.1f km  N %.1f km", E / 1000, N / 1000);
+    Text += Grid;
+  }
+  return Text;
+}
+
+// White text with a dark rim, readable on land, sea and ice alike.
+void RimmedText(TCanvas& C, int X, int Y, const std::string& Text) {
+  C.Brush().SetStyle(bsClear);
+  C.Font().SetColor(clBlack);
+  for (const TPoint D : {TPoint{-1, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{0, 1}}) C.TextOut(X + D.X, Y + D.Y, Text);
+  C.Font().SetColor(clWhite);
+  C.TextOut(X, Y, Text);
+  C.Brush().SetStyle(bsSolid);
+}
+
+std::string DegreeLabel(double Value, char Positive, char Negative) {
+  const long Whole = std::lround(std::fabs(Value));
+  if (Whole == 0 || Whole == 180) return std::to_string(Whole) + "°";
+  return std::to_string(Whole) + "°" + (Value > 0 ? Positive : Negative);
+}
+
+// The first map pixel of From..To (whose value rises or falls steadily along the way) whose
+// value reaches Target; false when Target lies outside the values at the ends.
+bool FindCrossing(int From, int To, double Target, const std::function<double(int)>& Value, int& At) {
+  const bool Rising = Value(To) >= Value(From);
+  const auto Before = [&](int I) { return Rising ? Value(I) < Target : Value(I) > Target; };
+  if (Before(To) || !Before(From)) return false;
+  while (To - From > 1) {
+    const int Mid = From + (To - From) / 2;
+    (Before(Mid) ? From : To) = Mid;
+  }
+  At = To;
+  return true;
+}
+
+// Values of the grid lines, Dist apart, in Low..High.
+std::vector<double> GridValues(double Low, double High, double Dist) {
+  std::vector<double> Values;
+  for (double V = std::ceil(Low / Dist) * Dist; V <= High; V += Dist) Values.push_back(V);
+  return Values;
+}
+
+// Names the grid lines where they leave the visible image: meridians and eastings at its
+// top, right of the line, parallels and northings at its left, above the line (a line
+// running into a name from the left would read as a minus sign). A name that would cover
+// another one is left out, so a dense grid names every other line. A box in the bottom left
+// corner gives the map's caption and says what the grid is.
+void DrawGridLabels(TGeoMap& Map, TCanvas& C, TMapChoice Choice) {
+  if (Map.MapImgWidth() < 1) return;
+  C.Font().SetName("DejaVu Sans");
+  C.Font().SetSize(8);
+  // The visible part of the image on the control, inside the two-pixel frame.
+  const TPoint ImgTL = Map.MapImageToControl({0, 0});
+  const TPoint ImgBR = Map.MapImageToControl({Map.MapImgWidth(), Map.MapImgHeight()});
+  const TRect View{std::max(ImgTL.X, 2), std::max(ImgTL.Y, 2), std::min(ImgBR.X, Map.Width() - 2),
+                   std::min(ImgBR.Y, Map.Height() - 2)};
+  if (View.Right <= View.Left || View.Bottom <= View.Top) return;
+  const TPoint MapTL = Map.ControlToMapImage({View.Left, View.Top});
+  const TPoint MapBR = Map.ControlToMapImage({View.Right - 1, View.Bottom - 1});
+  std::vector<TRect> Taken;
+  const auto Place = [&](int X, int Y, const std::string& Text) {
+    const TRect R{X - 1, Y, X + C.TextWidth(Text) + 1, Y + C.TextHeight(Text)};
+    if (R.Left < View.Left || R.Right > View.Right || R.Top < View.Top || R.Bottom > View.Bottom) return;
+    for (const TRect& T : Taken)
+      if (R.Left < T.Right + 4 && T.Left < R.Right + 4 && R.Top < T.Bottom && T.Top < R.Bottom) return;
+    Taken.push_back(R);
+    RimmedText(C, X, Y, Text);
+  };
+  const auto AtTop = [&](int MapX, const std::string& Text) {
+    Place(Map.MapImageToControl({MapX, MapTL.Y}).X + 3, View.Top + 2, Text);
+  };
+  const auto AtLeft = [&](int MapY, const std::string& Text) {
+    Place(View.Left + 3, Map.MapImageToControl({MapTL.X, MapY}).Y - C.TextHeight(Text) - 1, Text);
+  };
+  const std::string Grid = Choice == mcAlpsUTMGrid
+                               ? "UTM grid of zone " + std::to_string(Map.CalibData().UTMZone) +
+                                     (Map.CalibData().UTMSouth ? " S" : " N") + ", lines " +
+                                     std::to_string(Map.UTMGridDist() / 1000) + " km apart, labels in km"
+                               : "latitude and longitude every " + std::to_string(std::lround(Map.GratLineDist())) + "°";
+  const int LineH = C.TextHeight(Grid);
+  const TRect Legend{2, Map.Height() - 2 - 2 * LineH - 8,
+                     2 + 8 + std::max(C.TextWidth(Grid), C.TextWidth(Map.Caption())), Map.Height() - 2};
+  Taken.push_back(Legend);
+  if (Choice == mcAlpsUTMGrid) {
+    // The grid of a north-up UTM map: eastings are columns, northings rows.
+    const double Dist = Map.UTMGridDist();
+    for (const double E : GridValues(0, 1000000, Dist)) AtTop(Map.CalcUTMxFromEastingY(MapTL.Y, E), std::to_string(std::lround(E / 1000)));
+    for (const double N : GridValues(0, 10000000, Dist)) AtLeft(Map.CalcUTMyFromNorthingX(MapTL.X, N), std::to_string(std::lround(N / 1000)));
+  } else {
+    const double Dist = Map.GratLineDist();
+    bool Ok = false;
+    const auto Long = [&](int X) { return Map.CalcLongitude(TPoint{X, MapTL.Y}, Ok); };
+    const auto Lat = [&](int Y) { return Map.CalcLatitude(TPoint{MapTL.X, Y}, Ok); };
+    int At = 0;
+    for (const double L : GridValues(-180, 180, Dist))
+      if (FindCrossing(MapTL.X, MapBR.X, L, Long, At)) AtTop(At, DegreeLabel(L, 'E', 'W'));
+    for (const double L : GridValues(-90, 90, Dist))
+      if (FindCrossing(MapTL.Y, MapBR.Y, L, Lat, At)) AtLeft(At, DegreeLabel(L, 'N', 'S'));
+  }
+  C.Pen().SetColor(0x80C0E0);
+  C.Brush().SetStyle(bsSolid);
+  C.Brush().SetColor(0x403020);
+  C.Rectangle(Legend.Left, Legend.Top, Legend.Right, Legend.Bottom);
+  C.Brush().SetStyle(bsClear);
+  C.Font().SetColor(clWhite);
+  C.TextOut(Legend.Left + 4, Legend.Top + 4, Map.Caption());
+  C.TextOut(Legend.Left + 4, Legend.Top + 4 + LineH, Grid);
+  C.Brush().SetStyle(bsSolid);
+}
+
+// What the page shows; the map's handlers read it.
+struct TPageState {
+  TGeoMap* Map = nullptr;
+  TMapChoice Choice = mcWorld;
+};
+
+// The world as high as the control, centred on the prime meridian; the Alps as wide as it
+// and centred on them, so that no graticule line runs on beyond the image's edge into view.
+// "Fit" shows all of either.
+void FirstView(TGeoMap& Map, TMapChoice Choice) {
+  if (Map.MapImgHeight() < 1) return;
+  TPoint Centre{Map.MapImgWidth() / 2, Map.MapImgHeight() / 2};
+  if (Choice == mcWorld) {
+    Map.SetMagnification(static_cast<double>(Map.Height()) / Map.MapImgHeight());
+  } else {
+    Map.SetMagnification(static_cast<double>(Map.Width()) / Map.MapImgWidth());
+    Map.CalcPixelCoords(46.7, 9.5, Centre.X, Centre.Y);
+  }
+  Map.BringMapPixelToCenter(Centre);
+}
+
+void ShowMap(TPageState& Page, TMapChoice Choice) {
+  TGeoMap& Map = *Page.Map;
+  const bool SameMap = (Choice == mcWorld) == (Page.Choice == mcWorld) && Map.MapImgHeight() > 0;
+  Page.Choice = Choice;
+  Map.SetSuppressPaint(true);
+  if (!SameMap) {
+    Map.RemoveAllLandMarks();
+    Map.Clear();
+    if (Choice == mcWorld) {
+      Map.SetEmptyMsg(std::string("GeoMap: the world image ") + WorldImage +
+                      " (Debian package xplanet-images) is not installed");
+      if (FileExists(WorldImage)) {
+        Map.SetMapImgFile(WorldImage);
+        Calibrate(Map);
+        Map.SetCaption("World (NASA Blue Marble), plate carree");
+        AddWorldLandMarks(Map);
+      }
+      Map.SetGratLineDist(30);
+    } else {
+      Map.SetEmptyMsg("GeoMap: the build makes " + AlpsCalibration + " from the world image " + WorldImage +
+                      " (Debian package xplanet-images)");
+      if (FileExists(AlpsCalibration) && Map.LoadCalDataFromXML(AlpsCalibration, "")) AddAlpineLandMarks(Map);
+      Map.SetGratLineDist(1);
+      Map.SetUTMGridDist(AlpsGridDist);
+    }
+    FirstView(Map, Choice);
+  }
+  Map.SetShowGraticule(Choice == mcAlpsUTMGrid ? sgUTMGrid : sgLines);
+  Map.SetSuppressPaint(false);
+  if (!SameMap) Map.ClearZoomHistory();
 }
 
 }  // namespace
@@ -111,7 +328,7 @@ std::string Position(TGeoMap& Map, int X, int Y) {
 void AddMapPage(TWinControl& Page) {
   auto* Strip = new TPanel(&Page);
   Strip->SetParent(&Page);
-  Strip->SetHeight(34);
+  Strip->SetHeight(68);
   Strip->SetAlign(alTop);
   Strip->SetBevelOuter(bvNone);
   auto* Mode = new TRadioGroup(&Page);
@@ -127,10 +344,20 @@ void AddMapPage(TWinControl& Page) {
   Back->SetParent(Strip);
   Back->SetBounds(480, 4, 70, 26);
   Back->SetCaption("Back");
+  auto* Hint = new TLabel(&Page);
+  Hint->SetParent(Strip);
+  Hint->SetBounds(566, 9, 420, 20);
+  Hint->SetCaption("drag: pan   wheel: zoom");
+  auto* Which = new TRadioGroup(&Page);
+  Which->SetName("MapChoice");
+  Which->SetParent(Strip);
+  Which->SetBounds(4, 34, 546, 32);
+  Which->SetColumns(3);
+  Which->Items().Assign({"World", "Alps, UTM grid", "Alps, graticule"});
   auto* Where = new TLabel(&Page);
   Where->SetParent(Strip);
-  Where->SetBounds(566, 9, 420, 20);
-  Where->SetCaption("drag: pan   wheel: zoom");
+  Where->SetBounds(566, 43, 430, 20);
+  Where->SetCaption("");
 
   auto* Map = new TGeoMap(&Page);
   Map->SetName("GalleryMap");
@@ -139,19 +366,12 @@ void AddMapPage(TWinControl& Page) {
   Map->SetSuppressPaint(true);
   Map->SetFrameStyle(fsLowered);
   Map->SetColorBackGnd(0x403020);
-  Map->SetEmptyMsg(std::string("GeoMap: the world image ") + WorldImage +
-                   " (Debian package xplanet-images) is not installed");
   Map->SetColorFrame(clWhite);
-  if (FileExists(WorldImage)) {
-    Map->SetMapImgFile(WorldImage);
-    Calibrate(*Map);
-    AddLandMarks(*Map);
-  }
-  Map->SetShowGraticule(sgLines);
-  Map->SetGratLineDist(30);
   Map->SetColorGraticule(0x80C0E0);
   Map->SetWheelZoom(true);
   Map->SetCursor(crHandPoint);
+  auto State = std::make_shared<TPageState>();
+  State->Map = Map;
   Map->OnDrawLandmark = [Map](TObject*, bool& Handled, TCanvas& C, TPoint P, const TLandMark& LM) {
     if (LM.SymbolProps.Kind != lmUserDef) return;
     Handled = true;
@@ -162,29 +382,14 @@ void AddMapPage(TWinControl& Page) {
     C.Brush().SetColor(clWhite);
     C.Ellipse(P.X - 3, P.Y - 3, P.X + 4, P.Y + 4);
     C.Font().SetSize(8);
-    C.Font().SetColor(clWhite);
-    C.Brush().SetStyle(bsClear);
     const std::string Name = LM.Identifier.Str();
     // Right of the dot, or left of it where the name would leave the map.
     const int W = C.TextWidth(Name), H = C.TextHeight(Name);
-    const int X = P.X + 6 + W < Map->Width() - 3 ? P.X + 6 : P.X - 6 - W, Y = P.Y - H / 2;
-    // A dark outline keeps the name readable on land and sea alike.
-    C.Font().SetColor(clBlack);
-    for (const TPoint D : {TPoint{-1, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{0, 1}}) C.TextOut(X + D.X, Y + D.Y, Name);
-    C.Font().SetColor(clWhite);
-    C.TextOut(X, Y, Name);
-    C.Brush().SetStyle(bsSolid);
+    RimmedText(C, P.X + 6 + W < Map->Width() - 3 ? P.X + 6 : P.X - 6 - W, P.Y - H / 2, Name);
   };
+  Map->OnDataRendered = [State](TObject*, TCanvas& C) { DrawGridLabels(*State->Map, C, State->Choice); };
   Map->SetSuppressPaint(false);
-  // The world fills the height of the control, centred on the prime meridian; "Fit" shows
-  // all of it.
-  if (Map->MapImgHeight() > 0) {
-    Map->SetSuppressPaint(true);
-    Map->SetMagnification(static_cast<double>(Map->Height()) / Map->MapImgHeight());
-    Map->BringMapPixelToCenter(TPoint{Map->MapImgWidth() / 2, Map->MapImgHeight() / 2});
-    Map->SetSuppressPaint(false);
-  }
-  Map->ClearZoomHistory();
+  ShowMap(*State, mcWorld);
 
   auto BackSteps = std::make_shared<int>(0);
   Map->OnZoomPan = [BackSteps](TObject*) { *BackSteps = 0; };
@@ -196,6 +401,11 @@ void AddMapPage(TWinControl& Page) {
     Map->SetMouseAction(Modes[Mode->ItemIndex() < 0 ? 0 : Mode->ItemIndex()]);
   };
   Mode->SetItemIndex(0);
+  Which->OnClick = [State, Which, BackSteps](TObject*) {
+    ShowMap(*State, static_cast<TMapChoice>(Which->ItemIndex() < 0 ? 0 : Which->ItemIndex()));
+    *BackSteps = 0;
+  };
+  Which->SetItemIndex(mcWorld);
   Fit->OnClick = [Map, BackSteps](TObject*) {
     Map->ZoomFitPage();
     Map->ZoomStateOnStack();

@@ -575,26 +575,34 @@ TEST_F(MapStudio, TheAtlasZoomsThroughTheBundledMaps) {
   TFrmAtlas* A = Form->AtlasWindow();
   ASSERT_NE(A, nullptr);
   EXPECT_TRUE(A->Visible());
-  EXPECT_EQ(A->Atlas->NumRegMaps(), 7);
+  EXPECT_EQ(A->Atlas->NumRegMaps(), 8);
   TGeoMap& M = A->Atlas->CurrentMap();
   EXPECT_EQ(M.Caption(), "World (NASA Blue Marble)");
   EXPECT_DOUBLE_EQ(M.Magnification(), M.Width() / 2048.0);  // the whole world in view
   EXPECT_EQ(M.NumLandMarks(), CapitalCount());
-  // In zoom mode a left click on Vienna shows the next finer map there, twice, and a
-  // right click the next coarser one.
+  // In zoom mode a left click on a place shows the next finer map there, a right click the
+  // next coarser one. Vienna lies east of the UTM map of the Alps, Zurich on it.
   A->Atlas->ZoomButton().Click();
   ASSERT_TRUE(A->Atlas->ZoomButton().Down());
-  auto ClickVienna = [&](TMouseButton Button) {
+  auto ClickAt = [&](double Lat, double Long, TMouseButton Button) {
     int X = 0, Y = 0;
-    ASSERT_TRUE(M.CalcPixelCoords(48.2, 16.37, X, Y));
+    ASSERT_TRUE(M.CalcPixelCoords(Lat, Long, X, Y));
     const TPoint F = M.ClientToForm(M.MapImageToControl({X, Y}));
     A->HandleMouseMove(0, F.X, F.Y);
     A->HandleMouseDown(Button, Button == mbLeft ? ssLeft : ssRight, F.X, F.Y);
     A->HandleMouseUp(Button, 0, F.X, F.Y);
   };
+  const auto ClickVienna = [&](TMouseButton Button) { ClickAt(48.2, 16.37, Button); };
   ClickVienna(mbLeft);
   EXPECT_EQ(M.Caption(), "Europe (cut from the world map, enlarged 3x)");
   ClickVienna(mbLeft);
+  EXPECT_EQ(M.Caption(), "Central Europe (cut from the world map, enlarged 8x)");
+  ClickVienna(mbLeft);
+  EXPECT_EQ(M.Caption(), "Central Europe (cut from the world map, enlarged 8x)");
+  ClickAt(47.38, 8.54, mbLeft);
+  EXPECT_EQ(M.CalibModel(), cmUTM);
+  EXPECT_EQ(M.Caption(), "Alps and central Europe, UTM zone 32 N (reprojected from the world map, enlarged about 15x)");
+  ClickAt(47.38, 8.54, mbRight);
   EXPECT_EQ(M.Caption(), "Central Europe (cut from the world map, enlarged 8x)");
   ClickVienna(mbRight);
   EXPECT_EQ(M.Caption(), "Europe (cut from the world map, enlarged 3x)");
