@@ -27,7 +27,11 @@ namespace {
 constexpr const char* WorldImage = "/usr/share/xplanet/images/earth.jpg";
 // The build makes the UTM map from the world image, among mapstudio's bundled maps.
 const std::string AlpsCalibration = std::string(ZYL_WORLDMAPS_DIR) + "/" + worldmaps::AlpsUTM.Name + ".xml";
-constexpr int AlpsGridDist = 100000;  // metres
+// Grid lines come no closer than this on the control (pixels); the spacing grows and
+// shrinks with the magnification through these steps.
+constexpr double MinGridGap = 56;
+constexpr double GraticuleSteps[] = {0.25, 0.5, 1, 2, 5, 10, 15, 30};                       // degrees
+constexpr int UTMGridSteps[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000};  // metres
 
 struct TPlace {
   const char* Name;
@@ -175,14 +179,22 @@ void RimmedText(TCanvas& C, int X, int Y, const std::string& Text) {
   C.Brush().SetStyle(bsSolid);
 }
 
-std::string DegreeLabel(double Value, char Positive, char Negative) {
-  const long Whole = std::lround(std::fabs(Value));
-  if (Whole == 0 || Whole == 180) return std::to_string(Whole) + "°";
-  return std::to_string(Whole) + "°" + (Value > 0 ? Positive : Negative);
+// An angle in whole degrees and minutes: 30°, 47°30'.
+std::string AngleText(double Degrees) {
+  const long Minutes = std::lround(std::fabs(Degrees) * 60);
+  return std::to_string(Minutes / 60) + "°" + (Minutes % 60 ? std::to_string(Minutes % 60) + "'" : "");
 }
 
-// The first map pixel of From..To (whose value rises or falls steadily along the way) whose
-// value reaches Target; false when Target lies outside the values at the ends.
+// A latitude or longitude with its hemisphere letter; none on the equator, the prime meridian
+// and the date line.
+std::string DegreeLabel(double Value, char Positive, char Negative) {
+  const std::string Text = AngleText(Value);
+  return Text == "0°" || Text == "180°" ? Text : Text + (Value > 0 ? Positive : Negative);
+}
+
+// The map pixel of From..To (whose value rises or falls steadily along the way) nearest to
+// where the value passes Target, as the map rounds a line's points to pixels; false when
+// Target lies outside the values at the ends.
 bool FindCrossing(int From, int To, double Target, const std::function<double(int)>& Value, int& At) {
   const bool Rising = Value(To) >= Value(From);
   const auto Before = [&](int I) { return Rising ? Value(I) < Target : Value(I) > Target; };
@@ -191,14 +203,14 @@ bool FindCrossing(int From, int To, double Target, const std::function<double(in
     const int Mid = From + (To - From) / 2;
     (Before(Mid) ? From : To) = Mid;
   }
-  At = To;
+  At = std::fabs(Value(To) - Target) <= std::fabs(Value(From) - Target) ? To : From;
   return true;
 }
 
 // Values of the grid lines, Dist apart, in Low..High.
 std::vector<double> GridValues(double Low, double High, double Dist) {
   std::vector<double> Values;
-  for (double V = std::ceil(Low / Dist) * Dist; V <= High; V += Dist) Values.push_back(V);
+  for (long K = std::lround(std::ceil(Low / Dist)); K * Dist <= High; ++K) Values.push_back(K * Dist);
   return Values;
 }
 
@@ -232,13 +244,13 @@ void DrawGridLabels(TGeoMap& Map, TCanvas& C, TMapChoice Choice) {
     Place(Map.MapImageToControl({MapX, MapTL.Y}).X + 3, View.Top + 2, Text);
   };
   const auto AtLeft = [&](int MapY, const std::string& Text) {
-    Place(View.Left + 3, Map.MapImageToControl({MapTL.X, MapY}).Y - C.TextHeight(Text) - 1, Text);
+    Place(View.Left + 3, Map.MapImageToControl({MapTL.X, MapY}).Y - C.TextHeight(Text) - 2, Text);
   };
   const std::string Grid = Choice == mcAlpsUTMGrid
                                ? "UTM grid of zone " + std::to_string(Map.CalibData().UTMZone) +
                                      (Map.CalibData().UTMSouth ? " S" : " N") + ", lines " +
                                      std::to_string(Map.UTMGridDist() / 1000) + " km apart, labels in km"
-                               : "latitude and longitude every " + std::to_string(std::lround(Map.GratLineDist())) + "°";
+                               : "latitude and longitude every " + AngleText(Map.GratLineDist());
   const int LineH = C.TextHeight(Grid);
   const TRect Legend{2, Map.Height() - 2 - 2 * LineH - 8,
                      2 + 8 + std::max(C.TextWidth(Grid), C.TextWidth(Map.Caption())), Map.Height() - 2};
@@ -268,6 +280,33 @@ void DrawGridLabels(TGeoMap& Map, TCanvas& C, TMapChoice Choice) {
   C.TextOut(Legend.Left + 4, Legend.Top + 4, Map.Caption());
   C.TextOut(Legend.Left + 4, Legend.Top + 4 + LineH, Grid);
   C.Brush().SetStyle(bsSolid);
+}
+
+// The closest grid spacing whose lines lie at least MinGridGap pixels apart: of the UTM grid
+// from the map's resolution, of the graticule from the length of a degree of longitude in
+// the middle of the image.
+void FollowZoom(TGeoMap& Map) {
+  const double Resolution = Map.CalibData().Resolution;  // metres per map pixel
+  if (Map.MapImgWidth() < 1 || !(Resolution > 0)) return;
+  const double PixelsPerMetre = Map.Magnification() / Resolution;
+  int UTMDist = UTMGridSteps[std::size(UTMGridSteps) - 1];
+  for (const int D : UTMGridSteps)
+    if (D * PixelsPerMetre >= MinGridGap) {
+      UTMDist = D;
+      break;
+    }
+  bool Ok = false;
+  const double MidLat = Map.CalcLatitude(Map.MapImgWidth() / 2, Map.MapImgHeight() / 2, Ok);
+  const double PixelsPerDegree = PixelsPerMetre * 111320 * std::cos(MidLat * std::numbers::pi / 180);
+  double GratDist = GraticuleSteps[std::size(GraticuleSteps) - 1];
+  for (const double D : GraticuleSteps)
+    if (D * PixelsPerDegree >= MinGridGap) {
+      GratDist = D;
+      break;
+    }
+  // Each setter repaints, so only a spacing that changes is set.
+  if (Map.UTMGridDist() != UTMDist) Map.SetUTMGridDist(UTMDist);
+  if (Map.GratLineDist() != GratDist) Map.SetGratLineDist(GratDist);
 }
 
 // What the page shows; the map's handlers read it.
@@ -308,15 +347,13 @@ void ShowMap(TPageState& Page, TMapChoice Choice) {
         Map.SetCaption("World (NASA Blue Marble), plate carree");
         AddWorldLandMarks(Map);
       }
-      Map.SetGratLineDist(30);
     } else {
       Map.SetEmptyMsg("GeoMap: the build makes " + AlpsCalibration + " from the world image " + WorldImage +
                       " (Debian package xplanet-images)");
       if (FileExists(AlpsCalibration) && Map.LoadCalDataFromXML(AlpsCalibration, "")) AddAlpineLandMarks(Map);
-      Map.SetGratLineDist(1);
-      Map.SetUTMGridDist(AlpsGridDist);
     }
     FirstView(Map, Choice);
+    FollowZoom(Map);
   }
   Map.SetShowGraticule(Choice == mcAlpsUTMGrid ? sgUTMGrid : sgLines);
   Map.SetSuppressPaint(false);
@@ -392,7 +429,10 @@ void AddMapPage(TWinControl& Page) {
   ShowMap(*State, mcWorld);
 
   auto BackSteps = std::make_shared<int>(0);
-  Map->OnZoomPan = [BackSteps](TObject*) { *BackSteps = 0; };
+  Map->OnZoomPan = [Map, BackSteps](TObject*) {
+    *BackSteps = 0;
+    FollowZoom(*Map);
+  };
   Map->OnMouseMove = [Map, Where](TObject*, TShiftState, int X, int Y) {
     if (!Map->MapImgFile().empty()) Where->SetCaption(Position(*Map, X, Y));
   };
@@ -409,12 +449,14 @@ void AddMapPage(TWinControl& Page) {
   Fit->OnClick = [Map, BackSteps](TObject*) {
     Map->ZoomFitPage();
     Map->ZoomStateOnStack();
+    FollowZoom(*Map);
     *BackSteps = 0;
   };
   // Each press goes one view further back; a new pan or zoom starts again from the latest.
   Back->OnClick = [Map, BackSteps](TObject*) {
     if (*BackSteps > 1 - ZoomStackSize && Map->GetZoomStackEntry(*BackSteps - 1) != TgmZoomStackEntry{}) --*BackSteps;
     Map->ZoomHistory(*BackSteps);
+    FollowZoom(*Map);
   };
 }
 
