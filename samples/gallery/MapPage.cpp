@@ -256,19 +256,30 @@ void DrawGridLabels(TGeoMap& Map, TCanvas& C, TMapChoice Choice) {
                      2 + 8 + std::max(C.TextWidth(Grid), C.TextWidth(Map.Caption())), Map.Height() - 2};
   Taken.push_back(Legend);
   if (Choice == mcAlpsUTMGrid) {
-    // The grid of a north-up UTM map: eastings are columns, northings rows.
+    // The grid of a north-up UTM map: eastings are columns, northings rows, each within
+    // the range the image's corners span.
+    double ELow = 1e9, EHigh = -1e9, NLow = 1e9, NHigh = -1e9;
+    for (const TCoords& K : Map.CalibData().Corners) {
+      double E = 0, N = 0;
+      ZoneGrid(Map, K.Latit, K.Longit, E, N);
+      ELow = std::min(ELow, E), EHigh = std::max(EHigh, E), NLow = std::min(NLow, N), NHigh = std::max(NHigh, N);
+    }
     const double Dist = Map.UTMGridDist();
-    for (const double E : GridValues(0, 1000000, Dist)) AtTop(Map.CalcUTMxFromEastingY(MapTL.Y, E), std::to_string(std::lround(E / 1000)));
-    for (const double N : GridValues(0, 10000000, Dist)) AtLeft(Map.CalcUTMyFromNorthingX(MapTL.X, N), std::to_string(std::lround(N / 1000)));
+    for (const double E : GridValues(ELow, EHigh, Dist))
+      AtTop(Map.CalcUTMxFromEastingY(MapTL.Y, E), std::to_string(std::lround(E / 1000)));
+    for (const double N : GridValues(NLow, NHigh, Dist))
+      AtLeft(Map.CalcUTMyFromNorthingX(MapTL.X, N), std::to_string(std::lround(N / 1000)));
   } else {
     const double Dist = Map.GratLineDist();
     bool Ok = false;
     const auto Long = [&](int X) { return Map.CalcLongitude(TPoint{X, MapTL.Y}, Ok); };
     const auto Lat = [&](int Y) { return Map.CalcLatitude(TPoint{MapTL.X, Y}, Ok); };
+    // Only the lines between the values at the ends of the top row and the left column.
+    const auto Between = [Dist](double A, double B) { return GridValues(std::min(A, B), std::max(A, B), Dist); };
     int At = 0;
-    for (const double L : GridValues(-180, 180, Dist))
+    for (const double L : Between(Long(MapTL.X), Long(MapBR.X)))
       if (FindCrossing(MapTL.X, MapBR.X, L, Long, At)) AtTop(At, DegreeLabel(L, 'E', 'W'));
-    for (const double L : GridValues(-90, 90, Dist))
+    for (const double L : Between(Lat(MapTL.Y), Lat(MapBR.Y)))
       if (FindCrossing(MapTL.Y, MapBR.Y, L, Lat, At)) AtLeft(At, DegreeLabel(L, 'N', 'S'));
   }
   C.Pen().SetColor(0x80C0E0);

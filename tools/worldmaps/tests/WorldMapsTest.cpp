@@ -41,8 +41,8 @@ TEST_F(AlpsUTMMap, IsCalibratedOnItsZone) {
   EXPECT_EQ(GM.MapImgWidth(), AlpsUTM.Width);
   EXPECT_EQ(GM.MapImgHeight(), AlpsUTM.Height);
   EXPECT_EQ(GM.Caption(), AlpsUTM.Caption);
-  // One pixel is one kilometre of the grid; the ground distance across the middle row is
-  // that times the grid's scale there (at most 0.3 % off beyond the zone's borders).
+  // One pixel is one kilometre of the grid; the resolution, a distance on a sphere across
+  // the middle row, differs from it by the grid's scale there and the sphere's radius.
   EXPECT_NEAR(GM.CalibData().Resolution, AlpsUTM.PixelSize, 3);
 }
 
