@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
@@ -26,7 +25,6 @@ const std::string MapDir = ZYL_WORLDMAPS_DIR;
 class AlpsUTMMap : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ZYL_WORLD_IMAGE)) GTEST_SKIP() << "no world image to make the maps from";
     GM.SetName("GM");
     ASSERT_TRUE(GM.LoadCalDataFromXML(MapDir + "/" + AlpsUTM.Name + ".xml", ""));
   }
