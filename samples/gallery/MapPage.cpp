@@ -46,8 +46,10 @@ std::string Position(TGeoMap& Map, int X, int Y) {
   bool LatOk = false, LongOk = false;
   const double Lat = Map.CalcLatitude(P, LatOk), Long = Map.CalcLongitude(P, LongOk);
   if (!LatOk || !LongOk) return "outside the map";
-  std::string Text = DegreeToStr(std::fabs(Lat), dfDegMin, 1) + (Lat < 0 ? " S   " : " N   ") +
-                     DegreeToStr(std::fabs(Long), dfDegMin, 1) + (Long < 0 ? " W" : " E");
+  // The hemisphere of the value as shown (to a tenth of a minute), so 0° 0.0′ is never "W".
+  const auto Below = [](double V) { return std::round(V * 600) < 0; };
+  std::string Text = DegreeToStr(std::fabs(Lat), dfDegMin, 1) + (Below(Lat) ? " S   " : " N   ") +
+                     DegreeToStr(std::fabs(Long), dfDegMin, 1) + (Below(Long) ? " W" : " E");
   if (Map.CalibModel() == cmUTM) {
     double E = 0, N = 0;
     ZoneGrid(Map, Lat, Long, E, N);
