@@ -243,10 +243,12 @@ void TWavelet1D::WideStep(int N, bool Inverse) {
 }
 
 bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, int End) const {
-  // The blocks together check every value, each the two its output pairs stand on.
-  if (!ScanPairs(S, 2 * Begin, 2 * End).InRange) return false;
-  const double* T = FTapSplit.data();
   const int L = 2 * FOrder;
+  // The blocks together check every value, each those its output pairs read, and learn
+  // whether these are all doubles.
+  const TPairScan Scan = ScanPairs(S, std::max(0, 2 * Begin + 2 - L), 2 * End);
+  if (!Scan.InRange) return false;
+  const double* T = FTapSplit.data();
   const int Half = N / 2;
   // One output pair on its own, through the extension of the signal where it reaches left
   // of the array start.
@@ -266,24 +268,32 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
   const int First = std::min(Half, FOrder - 1);
   int i = Begin;
   for (; i < std::min(End, First); ++i) SinglePair(i);
-  for (; i + 1 < End; i += 2) {
-    const double* X = S + 2 * (2L * i + 2 - L);
-    Real A0 = 0, D0 = 0, A1 = 0, D1 = 0;
-    for (int k = 0; k < L; ++k) {
-      const Real U = static_cast<Real>(X[2 * k]) + X[2 * k + 1];
-      const Real W = static_cast<Real>(X[2 * k + 4]) + X[2 * k + 5];
-      const Real H = static_cast<Real>(T[4 * k]) + T[4 * k + 1];
-      A0 += H * U;
-      A1 += H * W;
-      const Real G = static_cast<Real>(T[4 * k + 2]) + T[4 * k + 3];
-      D0 += G * U;
-      D1 += G * W;
+  // Values that are doubles (as the input of a first step mostly is) are multiplied straight
+  // from memory, which saves their widening: a third of the arithmetic.
+  const auto Inside = [&]<bool IsDouble>() {
+    for (; i + 1 < End; i += 2) {
+      const double* X = S + 2 * (2L * i + 2 - L);
+      Real A0 = 0, D0 = 0, A1 = 0, D1 = 0;
+      for (int k = 0; k < L; ++k) {
+        const Real U = IsDouble ? static_cast<Real>(X[2 * k]) : static_cast<Real>(X[2 * k]) + X[2 * k + 1];
+        const Real W = IsDouble ? static_cast<Real>(X[2 * k + 4]) : static_cast<Real>(X[2 * k + 4]) + X[2 * k + 5];
+        const Real H = static_cast<Real>(T[4 * k]) + T[4 * k + 1];
+        A0 += H * U;
+        A1 += H * W;
+        const Real G = static_cast<Real>(T[4 * k + 2]) + T[4 * k + 3];
+        D0 += G * U;
+        D1 += G * W;
+      }
+      StorePair(A0, Out + 2 * i);
+      StorePair(A1, Out + 2 * (i + 1));
+      StorePair(D0, Out + 2 * (Half + i));
+      StorePair(D1, Out + 2 * (Half + i + 1));
     }
-    StorePair(A0, Out + 2 * i);
-    StorePair(A1, Out + 2 * (i + 1));
-    StorePair(D0, Out + 2 * (Half + i));
-    StorePair(D1, Out + 2 * (Half + i + 1));
-  }
+  };
+  if (Scan.Doubles)
+    Inside.operator()<true>();
+  else
+    Inside.operator()<false>();
   if (i < End) SinglePair(i);
   return true;
 }
@@ -323,6 +333,38 @@ inline void SynthesisTwoOutputs(const double* T, int AnyOrder, const double* A, 
   }
   StorePair(First, Out + 2 * Parity);
   StorePair(Second, Out + 4 + 2 * Parity);
+}
+
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for halves that
+// hold only doubles, which are multiplied straight from memory. An x87 core retires about one
+// addition or multiplication per cycle, and each output costs two of each per tap whatever
+// the loop, so what a loop can save is the widening of the taps: here one widening of a tap
+// serves four outputs instead of two. Four sums also make four independent chains of
+// additions, enough to cover the latency of each. The first tap's sums stand alone as in
+// SynthesisTwoOutputs. (With pairs to widen in the halves, each
+// output would widen its own, which costs more than the pairs the two-output loop hands on.)
+template <int Parity, int KnownOrder>
+inline void SynthesisFourOutputs(const double* T, int AnyOrder, const double* A, const double* D, double* Out) {
+  const int Order = KnownOrder ? KnownOrder : AnyOrder;
+  const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
+    return H * static_cast<Real>(A[2 * P]) + G * static_cast<Real>(D[2 * P]);
+  };
+  const double* Tk = T + 4 * (2 * Order - 2 + Parity);
+  Real H = At(Tk, 0), G = At(Tk, 1);
+  Real S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
+  for (int j = 1; j < Order; ++j) {
+    Tk -= 8;
+    H = At(Tk, 0);
+    G = At(Tk, 1);
+    S0 += Term(H, G, A, D, j);
+    S1 += Term(H, G, A, D, j + 1);
+    S2 += Term(H, G, A, D, j + 2);
+    S3 += Term(H, G, A, D, j + 3);
+  }
+  StorePair(S0, Out + 2 * Parity);
+  StorePair(S1, Out + 4 + 2 * Parity);
+  StorePair(S2, Out + 8 + 2 * Parity);
+  StorePair(S3, Out + 12 + 2 * Parity);
 }
 
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
@@ -384,6 +426,13 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
+      if constexpr (AIsDouble && DIsDouble && KnownOrder == 0)
+        for (; m + 3 < InsideEnd; m += 4) {
+          const double *A = S + 2 * m, *D = S + 2 * (Half + m);
+          SynthesisFourOutputs<0, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<1, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
+        }
+      // What is left of the inside, and all of it where a half holds pairs.
       for (; m + 1 < InsideEnd; m += 2) {
         const double *A = S + 2 * m, *D = S + 2 * (Half + m);
         SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(T, FOrder, A, D, Out + 4 * m);

@@ -256,21 +256,23 @@ TEST(Wavelet1D, TransformsEqualTheDefinitionBitForBit) {
 
 TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
   // Step lengths from the shortest that takes the fast loops (4 * Order) up, so that the
-  // inner outputs come in even and odd numbers next to the border ones; values that are
+  // inner outputs come in every number up to 7 next to the border ones (the loops take
+  // them by two or by four); values that are
   // doubles in neither half, the first, the second or both (each has its own loop), and a
   // single 1 among zeros of both signs, where only the sign of exact zeros could differ.
   enum { Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse };
+  constexpr int Size = 256;
   TWavelet1D W(nullptr);
-  W.SetSize(128);
+  W.SetSize(Size);
   unsigned Seed = 900;
   for (int Order : {2, 3, 4, 5, 8, 13, 30}) {
     W.SetOrder(Order);
     for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
       W.SetSignalExtMode(Mode);
-      for (int Extra : {0, 2, 4, 6, 8})
+      for (int Extra : {0, 2, 4, 6, 8, 10, 12, 14})
         for (int Kind : {Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse}) {
           const int N = 4 * Order + Extra;
-          std::vector<Real> X = Random(128, Seed++);
+          std::vector<Real> X = Random(Size, Seed++);
           for (int i = 0; i < N; ++i) {
             const bool Double = i < N / 2 ? Kind == FirstDoubles || Kind == BothDoubles
                                           : Kind == SecondDoubles || Kind == BothDoubles;
@@ -286,6 +288,37 @@ TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
                 << "order " << Order << " mode " << Mode << " n " << N << " kind " << Kind << " at " << i << ": "
                 << static_cast<double>(Got[i]) << " vs " << static_cast<double>(X[i]);
         }
+    }
+  }
+}
+
+TEST(Wavelet1D, AnalysisStepsOnDoublesEqualTheDefinitionBitForBit) {
+  // Values that are doubles take a loop of their own, chosen per block of output pairs
+  // (64 of them here, so blocks start at values 128, 256 and 384) by what the block reads:
+  // one extended value just inside the leftmost value that the second block reads, just
+  // outside it, or where the first block ends must be read as extended by every block
+  // that reads it.
+  constexpr int N = 512;
+  TWavelet1D W(nullptr);
+  W.SetSize(N);
+  unsigned Seed = 5000;
+  for (int Order : {2, 5, 30}) {
+    W.SetOrder(Order);
+    const int L = 2 * Order;
+    for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
+      W.SetSignalExtMode(Mode);
+      for (int Extended : {-1, 130 - L, 129 - L, 127}) {
+        std::vector<Real> X = Random(N, Seed++);
+        for (int i = 0; i < N; ++i)
+          if (i != Extended) X[i] = static_cast<double>(X[i]);
+        Load(W, X);
+        W.TransformStep(N, false);
+        DefinitionStep(X, N, W.LowPass(), W.HighPass(), Mode, false);
+        const std::vector<Real> Got = Values(W);
+        for (std::size_t i = 0; i < Got.size(); ++i)
+          ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
+              << "order " << Order << " mode " << Mode << " extended value at " << Extended << " at " << i;
+      }
     }
   }
 }
