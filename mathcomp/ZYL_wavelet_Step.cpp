@@ -48,11 +48,11 @@ long MapPosition(long P, long N, TWLSigExtMode Mode) {
   if (P >= 0) return P;
   switch (Mode) {
     case wseWrap:
-      return Modulo(P, N);
+      return P >= -N ? P + N : Modulo(P, N);
     case wseZeroPad:
       return -1;
     case wseSymmetric:
-      return Modulo(-P - 1, N);
+      return P >= -N ? -P - 1 : Modulo(-P - 1, N);
   }
   return -1;
 }
@@ -258,8 +258,8 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
       if (P < 0) continue;
       const Real V = At(S, P);
-      A += FLow[k] * V;
-      D += FHigh[k] * V;
+      A += At(T, 2 * k) * V;
+      D += At(T, 2 * k + 1) * V;
     }
     StorePair(A, Out + 2 * i);
     StorePair(D, Out + 2 * (Half + i));
@@ -370,21 +370,35 @@ inline void SynthesisFourOutputs(const double* T, int AnyOrder, const double* A,
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
 // reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
 //
-// Those pairs come first in the summation order: they are scattered as defined into the
-// border outputs they reach, and then each output gathers the remaining pairs in
-// increasing order.
+// Those pairs come first in the summation order (pairs in increasing order, taps in
+// increasing order inside), and then each output gathers the remaining pairs in increasing
+// order. Each border output gathers the sum of those pairs in a register: pair i reaches
+// output P through the position left of the array start that the extension maps onto P,
+// and then through P itself, at tap (position) - 2i - 2 + L where that is a tap.
 TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const double* S) const {
-  const int L = 2 * FOrder;
+  const long L = 2 * FOrder;
   const int Half = N / 2;
+  const int First = std::min(Half, FOrder - 1);
+  const double* T = FTapSplit.data();
   TBorderSums Border{};
-  for (int i = 0; i < std::min(Half, FOrder - 1); ++i) {
-    const Real XA = At(S, i);
-    const Real XD = At(S, Half + i);
-    for (int k = 0; k < L; ++k) {
-      const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
-      if (P < 0) continue;
-      Border[BorderIndex(P, N, L)] += FLow[k] * XA + FHigh[k] * XD;
+  for (long B = 0; B < 2 * L; ++B) {
+    const long P = B < L ? B : N - 2 * L + B;  // BorderIndex(P, N, L) == B
+    const long Reaching[2] = {FSignalExtMode == wseWrap ? P - N : -P - 1, P};
+    // Position p reaches P from pairs p / 2 .. (p + L - 2) / 2 (rounded down).
+    long From[2], To[2];
+    for (int r = 0; r < 2; ++r) {
+      From[r] = std::max(0L, Reaching[r] >> 1);
+      To[r] = std::min<long>(First - 1, (Reaching[r] + L - 2) >> 1);
     }
+    if (FSignalExtMode == wseZeroPad) To[0] = -1;
+    Real Sum = 0;
+    for (long i = std::min(From[0], From[1]); i <= std::max(To[0], To[1]); ++i)
+      for (int r = 0; r < 2; ++r) {
+        if (i < From[r] || i > To[r]) continue;
+        const long k = Reaching[r] - 2 * i - 2 + L;
+        Sum += At(T, 2 * k) * At(S, i) + At(T, 2 * k + 1) * At(S, Half + i);
+      }
+    Border[static_cast<std::size_t>(B)] = Sum;
   }
   return Border;
 }
