@@ -292,13 +292,14 @@ TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
   }
 }
 
-TEST(Wavelet1D, AnalysisStepsOnDoublesEqualTheDefinitionBitForBit) {
-  // Values that are doubles take a loop of their own, chosen per block of output pairs
-  // (64 of them here, so blocks start at values 128, 256 and 384) by what the block reads:
-  // one extended value just inside the leftmost value that the second block reads, just
-  // outside it, or where the first block ends must be read as extended by every block
-  // that reads it.
-  constexpr int N = 512;
+TEST(Wavelet1D, StepsOnDoublesEqualTheDefinitionBitForBit) {
+  // Values that are doubles take loops of their own, chosen per block of output pairs (64 of
+  // them here) by what the block reads. One extended value among doubles must be read as
+  // extended by every block that reads it: in the analysis the leftmost value the second
+  // block reads (and the one just left of it) and the last value of the first block; in
+  // the synthesis the last pair of each half that the first block reads, and the first
+  // pair of the second block.
+  constexpr int N = 512, Half = N / 2;
   TWavelet1D W(nullptr);
   W.SetSize(N);
   unsigned Seed = 5000;
@@ -307,17 +308,22 @@ TEST(Wavelet1D, AnalysisStepsOnDoublesEqualTheDefinitionBitForBit) {
     const int L = 2 * Order;
     for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
       W.SetSignalExtMode(Mode);
-      for (int Extended : {-1, 130 - L, 129 - L, 127}) {
-        std::vector<Real> X = Random(N, Seed++);
-        for (int i = 0; i < N; ++i)
-          if (i != Extended) X[i] = static_cast<double>(X[i]);
-        Load(W, X);
-        W.TransformStep(N, false);
-        DefinitionStep(X, N, W.LowPass(), W.HighPass(), Mode, false);
-        const std::vector<Real> Got = Values(W);
-        for (std::size_t i = 0; i < Got.size(); ++i)
-          ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
-              << "order " << Order << " mode " << Mode << " extended value at " << Extended << " at " << i;
+      for (bool Inverse : {false, true}) {
+        const std::vector<int> Positions = Inverse ? std::vector<int>{-1, 62 + Order, Half + 62 + Order, 64}
+                                                   : std::vector<int>{-1, 130 - L, 129 - L, 127};
+        for (int Extended : Positions) {
+          std::vector<Real> X = Random(N, Seed++);
+          for (int i = 0; i < N; ++i)
+            if (i != Extended) X[i] = static_cast<double>(X[i]);
+          Load(W, X);
+          W.TransformStep(N, Inverse);
+          DefinitionStep(X, N, W.LowPass(), W.HighPass(), Mode, Inverse);
+          const std::vector<Real> Got = Values(W);
+          for (std::size_t i = 0; i < Got.size(); ++i)
+            ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
+                << "order " << Order << " mode " << Mode << (Inverse ? " synthesis" : " analysis")
+                << " extended value at " << Extended << " at " << i;
+        }
       }
     }
   }
