@@ -350,10 +350,9 @@ inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder,
 // and the four sums are independent chains of additions, enough to cover the latency of
 // each. The first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in the
 // halves each output would widen its own, which costs more than the loads it saves.)
-template <int Parity, int KnownOrder>
-inline void SynthesisFourOutputs(const Real* Low, const Real* High, int AnyOrder, const double* A, const double* D,
+template <int Parity>
+inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, const double* A, const double* D,
                                  double* Out) {
-  const int Order = KnownOrder ? KnownOrder : AnyOrder;
   const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
     return H * static_cast<Real>(A[2 * P]) + G * static_cast<Real>(D[2 * P]);
   };
@@ -446,11 +445,12 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
+      // (Unrolled, four outputs at a time need more registers than the x87 unit has.)
       if constexpr (AIsDouble && DIsDouble && KnownOrder == 0)
         for (; m + 3 < InsideEnd; m += 4) {
           const double *A = S + 2 * m, *D = S + 2 * (Half + m);
-          SynthesisFourOutputs<0, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
-          SynthesisFourOutputs<1, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<0>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<1>(Low, High, FOrder, A, D, Out + 4 * m);
         }
       // What is left of the inside, and all of it where a half holds pairs.
       for (; m + 1 < InsideEnd; m += 2) {
