@@ -5,10 +5,15 @@
 // definition bit for bit. The speed comes from keeping the values as exact pairs of
 // doubles between steps (64-bit loads and stores instead of slow 80-bit ones), from
 // accumulating in registers instead of in an 80-bit array in memory, and from sharing loads:
-// in the analysis two output pairs share each tap; in the synthesis two outputs of one
-// phase share each tap and hand their pairs on from tap to tap. With x87 arithmetic every
-// widening of a pair costs an addition, as much as the arithmetic of the definition itself,
-// so the loops are counted in widenings.
+// in the analysis two output pairs share each tap; in the synthesis two (or four) outputs of
+// one phase share each tap, and two hand their pairs on from tap to tap.
+//
+// The loops are bound by the x87 unit, which retires about one addition or multiplication
+// per cycle, so they are counted in those: the definition needs one multiplication and one
+// addition per product, and widening a pair (hi + lo) costs one addition more. An 80-bit
+// load costs no arithmetic but takes about four cycles; the taps, a few per step, are
+// loaded that way, while the values, one per product, are widened from their pairs, or
+// multiplied straight from memory where they are doubles.
 //
 // Every output depends only on the step's input, so a long step is cut into blocks of
 // output pairs that the cores share; each output is computed the same way whichever
@@ -48,11 +53,11 @@ long MapPosition(long P, long N, TWLSigExtMode Mode) {
   if (P >= 0) return P;
   switch (Mode) {
     case wseWrap:
-      return Modulo(P, N);
+      return P >= -N ? P + N : Modulo(P, N);
     case wseZeroPad:
       return -1;
     case wseSymmetric:
-      return Modulo(-P - 1, N);
+      return P >= -N ? -P - 1 : Modulo(-P - 1, N);
   }
   return -1;
 }
@@ -243,10 +248,12 @@ void TWavelet1D::WideStep(int N, bool Inverse) {
 }
 
 bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, int End) const {
-  // The blocks together check every value, each the two its output pairs stand on.
-  if (!ScanPairs(S, 2 * Begin, 2 * End).InRange) return false;
-  const double* T = FTapSplit.data();
   const int L = 2 * FOrder;
+  // The blocks together check every value, each those its output pairs read, and learn
+  // whether these are all doubles.
+  const TPairScan Scan = ScanPairs(S, std::max(0, 2 * Begin + 2 - L), 2 * End);
+  if (!Scan.InRange) return false;
+  const Real *Low = FLow.data(), *High = FHigh.data();
   const int Half = N / 2;
   // One output pair on its own, through the extension of the signal where it reaches left
   // of the array start.
@@ -256,8 +263,8 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
       const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
       if (P < 0) continue;
       const Real V = At(S, P);
-      A += FLow[k] * V;
-      D += FHigh[k] * V;
+      A += Low[k] * V;
+      D += High[k] * V;
     }
     StorePair(A, Out + 2 * i);
     StorePair(D, Out + 2 * (Half + i));
@@ -266,24 +273,34 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
   const int First = std::min(Half, FOrder - 1);
   int i = Begin;
   for (; i < std::min(End, First); ++i) SinglePair(i);
-  for (; i + 1 < End; i += 2) {
-    const double* X = S + 2 * (2L * i + 2 - L);
-    Real A0 = 0, D0 = 0, A1 = 0, D1 = 0;
-    for (int k = 0; k < L; ++k) {
-      const Real U = static_cast<Real>(X[2 * k]) + X[2 * k + 1];
-      const Real W = static_cast<Real>(X[2 * k + 4]) + X[2 * k + 5];
-      const Real H = static_cast<Real>(T[4 * k]) + T[4 * k + 1];
-      A0 += H * U;
-      A1 += H * W;
-      const Real G = static_cast<Real>(T[4 * k + 2]) + T[4 * k + 3];
-      D0 += G * U;
-      D1 += G * W;
+  // Values that are doubles (as the input of a first step mostly is) are multiplied straight
+  // from memory, which saves their widening. What is left is too little arithmetic to hide
+  // two slow 80-bit tap loads per tap, so there the taps are widened from their pairs.
+  const double* T = FTapSplit.data();
+  const auto Inside = [&]<bool IsDouble>() {
+    for (; i + 1 < End; i += 2) {
+      const double* X = S + 2 * (2L * i + 2 - L);
+      Real A0 = 0, D0 = 0, A1 = 0, D1 = 0;
+      for (int k = 0; k < L; ++k) {
+        const Real U = IsDouble ? static_cast<Real>(X[2 * k]) : static_cast<Real>(X[2 * k]) + X[2 * k + 1];
+        const Real W = IsDouble ? static_cast<Real>(X[2 * k + 4]) : static_cast<Real>(X[2 * k + 4]) + X[2 * k + 5];
+        const Real H = IsDouble ? static_cast<Real>(T[4 * k]) + T[4 * k + 1] : Low[k];
+        A0 += H * U;
+        A1 += H * W;
+        const Real G = IsDouble ? static_cast<Real>(T[4 * k + 2]) + T[4 * k + 3] : High[k];
+        D0 += G * U;
+        D1 += G * W;
+      }
+      StorePair(A0, Out + 2 * i);
+      StorePair(A1, Out + 2 * (i + 1));
+      StorePair(D0, Out + 2 * (Half + i));
+      StorePair(D1, Out + 2 * (Half + i + 1));
     }
-    StorePair(A0, Out + 2 * i);
-    StorePair(A1, Out + 2 * (i + 1));
-    StorePair(D0, Out + 2 * (Half + i));
-    StorePair(D1, Out + 2 * (Half + i + 1));
-  }
+  };
+  if (Scan.Doubles)
+    Inside.operator()<true>();
+  else
+    Inside.operator()<false>();
   if (i < End) SinglePair(i);
   return true;
 }
@@ -294,27 +311,28 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
 // of the approximation and detail halves.
 //
 // Both outputs share each tap, and the pair the second output reads at one tap is the pair
-// the first reads at the next, so every tap and every pair is widened once per output pair
-// instead of once per output. Where all values of a half are doubles (their low parts 0, as
+// the first reads at the next, so every tap is loaded and every pair widened once per output
+// pair instead of once per output. Where all values of a half are doubles (their low parts 0, as
 // for coefficients given as doubles) they are multiplied straight from memory, which
 // widens them for free. The first tap's sum stands alone instead of being added to 0: the
 // two differ only in the sign of an exact zero, which the pair form drops (the stored pair
 // of -0 is (-0, +0), which reads back as +0, just as the definition's sum).
 template <int Parity, bool AIsDouble, bool DIsDouble, int KnownOrder>
-inline void SynthesisTwoOutputs(const double* T, int AnyOrder, const double* A, const double* D, double* Out) {
+inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder, const double* A, const double* D,
+                                double* Out) {
   const int Order = KnownOrder ? KnownOrder : AnyOrder;
   const auto Value = [](const double* S, int P, bool IsDouble) {
     return IsDouble ? static_cast<Real>(S[2 * P]) : At(S, P);
   };
-  const double* Tk = T + 4 * (2 * Order - 2 + Parity);
-  Real H = At(Tk, 0), G = At(Tk, 1);
+  int k = 2 * Order - 2 + Parity;
+  Real H = Low[k], G = High[k];
   Real A1 = Value(A, 1, AIsDouble), D1 = Value(D, 1, DIsDouble);
   Real First = H * Value(A, 0, AIsDouble) + G * Value(D, 0, DIsDouble);
   Real Second = H * A1 + G * D1;
   for (int j = 1; j < Order; ++j) {
-    Tk -= 8;
-    H = At(Tk, 0);
-    G = At(Tk, 1);
+    k -= 2;
+    H = Low[k];
+    G = High[k];
     const Real A2 = Value(A, j + 1, AIsDouble), D2 = Value(D, j + 1, DIsDouble);
     First += H * (AIsDouble ? Value(A, j, true) : A1) + G * (DIsDouble ? Value(D, j, true) : D1);
     Second += H * A2 + G * D2;
@@ -325,24 +343,68 @@ inline void SynthesisTwoOutputs(const double* T, int AnyOrder, const double* A, 
   StorePair(Second, Out + 4 + 2 * Parity);
 }
 
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for halves that
+// hold only doubles, which are multiplied straight from memory. What is left is the
+// arithmetic of the definition, four operations per tap and output; the two slow 80-bit tap
+// loads per tap, which would set the pace of the two-output loop, serve four outputs here,
+// and the four sums are independent chains of additions, enough to cover the latency of
+// each. The first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in the
+// halves each output would widen its own, which costs more than the loads it saves.)
+template <int Parity>
+inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, const double* A, const double* D,
+                                 double* Out) {
+  const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
+    return H * static_cast<Real>(A[2 * P]) + G * static_cast<Real>(D[2 * P]);
+  };
+  int k = 2 * Order - 2 + Parity;
+  Real H = Low[k], G = High[k];
+  Real S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
+  for (int j = 1; j < Order; ++j) {
+    k -= 2;
+    H = Low[k];
+    G = High[k];
+    S0 += Term(H, G, A, D, j);
+    S1 += Term(H, G, A, D, j + 1);
+    S2 += Term(H, G, A, D, j + 2);
+    S3 += Term(H, G, A, D, j + 3);
+  }
+  StorePair(S0, Out + 2 * Parity);
+  StorePair(S1, Out + 4 + 2 * Parity);
+  StorePair(S2, Out + 8 + 2 * Parity);
+  StorePair(S3, Out + 12 + 2 * Parity);
+}
+
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
 // reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
 //
-// Those pairs come first in the summation order: they are scattered as defined into the
-// border outputs they reach, and then each output gathers the remaining pairs in
-// increasing order.
+// Those pairs come first in the summation order (pairs in increasing order, taps in
+// increasing order inside), and then each output gathers the remaining pairs in increasing
+// order. Each border output gathers the sum of those pairs in a register: pair i reaches
+// output P through the position left of the array start that the extension maps onto P,
+// and then through P itself, at tap (position) - 2i - 2 + L where that is a tap.
 TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const double* S) const {
-  const int L = 2 * FOrder;
+  const long L = 2 * FOrder;
   const int Half = N / 2;
+  const int First = std::min(Half, FOrder - 1);
   TBorderSums Border{};
-  for (int i = 0; i < std::min(Half, FOrder - 1); ++i) {
-    const Real XA = At(S, i);
-    const Real XD = At(S, Half + i);
-    for (int k = 0; k < L; ++k) {
-      const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
-      if (P < 0) continue;
-      Border[BorderIndex(P, N, L)] += FLow[k] * XA + FHigh[k] * XD;
+  for (long B = 0; B < 2 * L; ++B) {
+    const long P = B < L ? B : N - 2 * L + B;  // BorderIndex(P, N, L) == B
+    const long Reaching[2] = {FSignalExtMode == wseWrap ? P - N : -P - 1, P};
+    // Position p reaches P from pairs p / 2 .. (p + L - 2) / 2 (rounded down).
+    long From[2], To[2];
+    for (int r = 0; r < 2; ++r) {
+      From[r] = std::max(0L, Reaching[r] >> 1);
+      To[r] = std::min<long>(First - 1, (Reaching[r] + L - 2) >> 1);
     }
+    if (FSignalExtMode == wseZeroPad) To[0] = -1;
+    Real Sum = 0;
+    for (long i = std::min(From[0], From[1]); i <= std::max(To[0], To[1]); ++i)
+      for (int r = 0; r < 2; ++r) {
+        if (i < From[r] || i > To[r]) continue;
+        const long k = Reaching[r] - 2 * i - 2 + L;
+        Sum += FLow[k] * At(S, i) + FHigh[k] * At(S, Half + i);
+      }
+    Border[static_cast<std::size_t>(B)] = Sum;
   }
   return Border;
 }
@@ -355,7 +417,7 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   const int Reach = std::min(End + FOrder, Half);
   const TPairScan AScan = ScanPairs(S, Begin, Reach), DScan = ScanPairs(S, Half + Begin, Half + Reach);
   if (!AScan.InRange || !DScan.InRange) return false;
-  const double* T = FTapSplit.data();
+  const Real *Low = FLow.data(), *High = FHigh.data();
   const int L = 2 * FOrder;
   const int First = std::min(Half, FOrder - 1);
   const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P, N, L)] : 0.0L; };
@@ -370,9 +432,8 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
       const int k = 2 * m - 2 * i - 2 + L;
       const Real XA = At(S, i);
       const Real XD = At(S, Half + i);
-      const double* Tk = T + 4 * k;
-      Even += (static_cast<Real>(Tk[0]) + Tk[1]) * XA + (static_cast<Real>(Tk[2]) + Tk[3]) * XD;
-      Odd += (static_cast<Real>(Tk[4]) + Tk[5]) * XA + (static_cast<Real>(Tk[6]) + Tk[7]) * XD;
+      Even += Low[k] * XA + High[k] * XD;
+      Odd += Low[k + 1] * XA + High[k + 1] * XD;
     }
     StorePair(Even, Out + 4 * m);
     StorePair(Odd, Out + 4 * m + 2);
@@ -384,10 +445,18 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
+      // (Unrolled, four outputs at a time need more registers than the x87 unit has.)
+      if constexpr (AIsDouble && DIsDouble && KnownOrder == 0)
+        for (; m + 3 < InsideEnd; m += 4) {
+          const double *A = S + 2 * m, *D = S + 2 * (Half + m);
+          SynthesisFourOutputs<0>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<1>(Low, High, FOrder, A, D, Out + 4 * m);
+        }
+      // What is left of the inside, and all of it where a half holds pairs.
       for (; m + 1 < InsideEnd; m += 2) {
         const double *A = S + 2 * m, *D = S + 2 * (Half + m);
-        SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
-        SynthesisTwoOutputs<1, AIsDouble, DIsDouble, KnownOrder>(T, FOrder, A, D, Out + 4 * m);
+        SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
+        SynthesisTwoOutputs<1, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
       }
     };
     switch (FOrder) {

@@ -256,21 +256,23 @@ TEST(Wavelet1D, TransformsEqualTheDefinitionBitForBit) {
 
 TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
   // Step lengths from the shortest that takes the fast loops (4 * Order) up, so that the
-  // inner outputs come in even and odd numbers next to the border ones; values that are
+  // inner outputs come in every number up to 7 next to the border ones (the loops take
+  // them by two or by four); values that are
   // doubles in neither half, the first, the second or both (each has its own loop), and a
   // single 1 among zeros of both signs, where only the sign of exact zeros could differ.
   enum { Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse };
+  constexpr int Size = 256;
   TWavelet1D W(nullptr);
-  W.SetSize(128);
+  W.SetSize(Size);
   unsigned Seed = 900;
   for (int Order : {2, 3, 4, 5, 8, 13, 30}) {
     W.SetOrder(Order);
     for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
       W.SetSignalExtMode(Mode);
-      for (int Extra : {0, 2, 4, 6, 8})
+      for (int Extra : {0, 2, 4, 6, 8, 10, 12, 14})
         for (int Kind : {Wide, FirstDoubles, SecondDoubles, BothDoubles, Impulse}) {
           const int N = 4 * Order + Extra;
-          std::vector<Real> X = Random(128, Seed++);
+          std::vector<Real> X = Random(Size, Seed++);
           for (int i = 0; i < N; ++i) {
             const bool Double = i < N / 2 ? Kind == FirstDoubles || Kind == BothDoubles
                                           : Kind == SecondDoubles || Kind == BothDoubles;
@@ -286,6 +288,43 @@ TEST(Wavelet1D, SynthesisStepsEqualTheDefinitionBitForBitAtEveryLength) {
                 << "order " << Order << " mode " << Mode << " n " << N << " kind " << Kind << " at " << i << ": "
                 << static_cast<double>(Got[i]) << " vs " << static_cast<double>(X[i]);
         }
+    }
+  }
+}
+
+TEST(Wavelet1D, StepsOnDoublesEqualTheDefinitionBitForBit) {
+  // Values that are doubles take loops of their own, chosen per block of output pairs (64 of
+  // them here) by what the block reads. One extended value among doubles must be read as
+  // extended by every block that reads it: in the analysis the leftmost value the second
+  // block reads (and the one just left of it) and the last value of the first block; in
+  // the synthesis the last pair of each half that the first block reads, and the first
+  // pair of the second block.
+  constexpr int N = 512, Half = N / 2;
+  TWavelet1D W(nullptr);
+  W.SetSize(N);
+  unsigned Seed = 5000;
+  for (int Order : {2, 5, 30}) {
+    W.SetOrder(Order);
+    const int L = 2 * Order;
+    for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
+      W.SetSignalExtMode(Mode);
+      for (bool Inverse : {false, true}) {
+        const std::vector<int> Positions = Inverse ? std::vector<int>{-1, 62 + Order, Half + 62 + Order, 64}
+                                                   : std::vector<int>{-1, 130 - L, 129 - L, 127};
+        for (int Extended : Positions) {
+          std::vector<Real> X = Random(N, Seed++);
+          for (int i = 0; i < N; ++i)
+            if (i != Extended) X[i] = static_cast<double>(X[i]);
+          Load(W, X);
+          W.TransformStep(N, Inverse);
+          DefinitionStep(X, N, W.LowPass(), W.HighPass(), Mode, Inverse);
+          const std::vector<Real> Got = Values(W);
+          for (std::size_t i = 0; i < Got.size(); ++i)
+            ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
+                << "order " << Order << " mode " << Mode << (Inverse ? " synthesis" : " analysis")
+                << " extended value at " << Extended << " at " << i;
+        }
+      }
     }
   }
 }
