@@ -86,6 +86,7 @@ void TChartItemStore::Grow(int NewCapacity) {
     }
   }
   FCapacity = NewCapacity;
+  FFastEnd = std::min(FCapacity, FPopulated);
 }
 
 void TChartItemStore::Populate(int From, int To) {
@@ -187,6 +188,7 @@ void TChartItemStore::PopulateAhead(int Index) {
   const int To = std::min(Covered, std::max(FPopulated, Index) + PopulateItems);
   Populate(FPopulated, To);
   FPopulated = To;
+  FFastEnd = std::min(FCapacity, FPopulated);
 }
 
 std::uint32_t TChartItemStore::PlaceRecord(int Index, std::uint32_t Old, const TChartItemRest& Rest) {
@@ -199,6 +201,11 @@ std::uint32_t TChartItemStore::PlaceRecord(int Index, std::uint32_t Old, const T
 }
 
 void TChartItemStore::PutAny(int Index, double X1, double Y1, const TChartItemRest& Rest) {
+  // Whatever this writes, the tail is no longer known to be what Append named, and the
+  // counts of users below must be whole.
+  FTailKey = 0;
+  Users(FTail) += FTailUsersPending;
+  FTailUsersPending = 0;
   if (Index >= FPopulated) PopulateAhead(Index);
   TChunk& C = *FChunks[Index >> ChunkShift];
   const int I = Index & ChunkMask;
