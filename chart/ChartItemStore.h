@@ -195,6 +195,7 @@ private:
   void PopulateAhead(int Index);
 
   struct TFreeChunk {
+    bool Huge = false;  ///< mapped as huge pages (every chunk but the first)
     void operator()(TChunk* C) const;
   };
   std::vector<std::unique_ptr<TChunk, TFreeChunk>> FChunks;
