@@ -58,6 +58,12 @@ static_assert(sizeof(TChartItemRest) == 72);
 /// The run flag of item i is 1 when i and i − 1 are both line-to items (kind 3) that draw
 /// alike (colour, fill colour, pen style, width, layer, class): the renderer then needs
 /// only the two coordinate columns for item i.
+///
+/// A chart appending a polyline point by point names the drawing state each point's record
+/// comes from (Append with a key); the next point under the same key is then appended with
+/// AppendLikeTail, which neither builds nor compares a record. A write that may change the
+/// last item's record forgets the key. The users of that record are counted when another
+/// write needs them.
 class TChartItemStore {
 public:
   static constexpr int ChunkShift = 19;

@@ -616,7 +616,7 @@ private:
   TChartItemRest ShapeItem(std::uint8_t Kind, double X2, double Y2) const;
   // A point command: position in X1/Y1; drawing kinds also take the current fill colour.
   void AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws);
-  /// AppendPoint when the item takes a record of its own.
+  /// The rest of AppendPoint: builds the record and appends it under the state's key.
   [[gnu::noinline]] void AppendNewPoint(std::uint8_t Kind, double X, double Y, bool Draws);
   /// A key not handed out before (by any chart), its low 8 bits free for an item kind.
   static std::uint64_t NewDrawState();
