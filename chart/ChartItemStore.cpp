@@ -26,8 +26,11 @@ static_assert(sizeof(TChartItemStore::TChunk::X) % HugePageBytes == 0 &&
               sizeof(TChartItemStore::TChunk::Record) % HugePageBytes == 0);
 
 // Past the first PopulateItems items, the pages of the next PopulateItems are faulted in
-// with one call per column: a trap per page costs more than writing the items.
+// with one call per column: a trap per page costs more than writing the items. In the
+// huge-page chunks a call covers a huge page of X and of Y: a call costs a system call
+// even where the pages are in already.
 constexpr int PopulateItems = 16384;
+constexpr int HugePopulateItems = static_cast<int>(HugePageBytes / sizeof(double));
 
 TChartItemStore::TChunk* MapChunk(bool Huge) {
   if (Huge) return static_cast<TChartItemStore::TChunk*>(MapHugePages(ChunkBytes));
@@ -184,7 +187,8 @@ void TChartItemStore::Put(int Index, const TChartItem& Item) { Put(Index, Item.X
 
 void TChartItemStore::PopulateAhead(int Index) {
   const int Covered = static_cast<int>(std::min<std::size_t>(FChunks.size() << ChunkShift, 0x7FFFFFFF));
-  const int To = std::min(Covered, std::max(FPopulated, Index) + PopulateItems);
+  const int From = std::max(FPopulated, Index);
+  const int To = std::min(Covered, From + (From >= ChunkItems ? HugePopulateItems : PopulateItems));
   Populate(FPopulated, To);
   FPopulated = To;
   FFastEnd = std::min(FCapacity, FPopulated);
