@@ -15,6 +15,8 @@ constexpr double BigDistance = 1.7e308;
 void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
 }  // namespace
 
+// Every field read here (and FillColor, read by point commands that draw) is set only by a
+// setter that calls DrawStateChanged: point commands rely on it to skip building records.
 inline TChartItemRest TCustomRChart::NewItem(std::uint8_t Kind) const {
   TChartItemRest R{};
   R.Kind = Kind;

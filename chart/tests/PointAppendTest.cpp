@@ -13,7 +13,6 @@
 namespace zyl {
 namespace {
 
-using testing_support::Headless;
 using testing_support::SameItem;
 
 // The item a point command of C appends now.
@@ -174,7 +173,6 @@ TEST(ChartPointAppend, WritesBetweenTwoPolylinesLeaveTheNextPointItsOwnState) {
        }},
   };
   for (const Case& K : Cases) {
-    Headless().ClearShown();
     TRChart A(nullptr), B(nullptr);
     std::vector<TChartItem> InA;
     for (int I = 0; I < 6; ++I) Draw(A, InA, I, I);
