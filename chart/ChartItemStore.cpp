@@ -3,6 +3,7 @@
 #include "chart/ChartItemStore.h"
 
 #include "chart/ZYL_rchart.h"
+#include "platform/core/HugePages.h"
 
 #include <sys/mman.h>
 
@@ -15,33 +16,27 @@ namespace zyl {
 namespace {
 // Chunks are mapped straight from the system: zero pages that cost nothing until touched.
 // Faulting in pages one by one costs more than writing the items, so chunks after the
-// first (lists of half a million items and more) are aligned to and offered as huge pages,
-// and their columns of X, Y and record numbers are whole huge pages.
+// first (lists of half a million items and more) are huge pages, and their columns of X,
+// Y and record numbers are whole huge pages. The first stays in small pages, so that a
+// small chart touches kilobytes, not megabytes.
 constexpr std::size_t Page = 4096;
-constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t ChunkBytes = (sizeof(TChartItemStore::TChunk) + Page - 1) / Page * Page;
-static_assert(sizeof(TChartItemStore::TChunk::X) % HugePage == 0 && sizeof(TChartItemStore::TChunk::Record) % HugePage == 0);
+constexpr std::size_t HugeChunkBytes = (ChunkBytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+static_assert(sizeof(TChartItemStore::TChunk::X) % HugePageBytes == 0 &&
+              sizeof(TChartItemStore::TChunk::Record) % HugePageBytes == 0);
 
 // Past the first PopulateItems items, the pages of the next PopulateItems are faulted in
-// with one call per column: a trap per page costs more than writing the items.
+// with one call per column: a trap per page costs more than writing the items. In the
+// huge-page chunks a call covers a huge page of X and of Y: a call costs a system call
+// even where the pages are in already.
 constexpr int PopulateItems = 16384;
+constexpr int HugePopulateItems = static_cast<int>(HugePageBytes / sizeof(double));
 
 TChartItemStore::TChunk* MapChunk(bool Huge) {
-  if (!Huge) {
-    void* P = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (P == MAP_FAILED) throw std::bad_alloc();
-    return static_cast<TChartItemStore::TChunk*>(P);
-  }
-  // Map a huge page more than needed and give back the ends around the aligned chunk.
-  void* P = mmap(nullptr, ChunkBytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (Huge) return static_cast<TChartItemStore::TChunk*>(MapHugePages(ChunkBytes));
+  void* P = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (P == MAP_FAILED) throw std::bad_alloc();
-  auto* Begin = static_cast<unsigned char*>(P);
-  auto* Aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(Begin) + HugePage - 1) & ~(HugePage - 1));
-  if (Aligned > Begin) munmap(Begin, static_cast<std::size_t>(Aligned - Begin));
-  const std::size_t Tail = static_cast<std::size_t>(Begin + ChunkBytes + HugePage - (Aligned + ChunkBytes));
-  if (Tail > 0) munmap(Aligned + ChunkBytes, Tail);
-  madvise(Aligned, ChunkBytes, MADV_HUGEPAGE);
-  return reinterpret_cast<TChartItemStore::TChunk*>(Aligned);
+  return static_cast<TChartItemStore::TChunk*>(P);
 }
 
 // Faults in the pages holding bytes [From, To) of a column. Only a hint: when it fails the
@@ -68,10 +63,16 @@ TChartItemStore::TChartItemStore() : FPopulated(PopulateItems) {
 TChartItemStore::~TChartItemStore() = default;
 
 std::size_t TChartItemStore::AllocatedBytes() const {
-  return FChunks.size() * ChunkBytes + FBlocks.size() * sizeof(TBlock);
+  const std::size_t Chunks = FChunks.empty() ? 0 : ChunkBytes + (FChunks.size() - 1) * HugeChunkBytes;
+  return Chunks + FBlocks.size() * sizeof(TBlock);
 }
 
-void TChartItemStore::TFreeChunk::operator()(TChunk* C) const { munmap(C, ChunkBytes); }
+void TChartItemStore::TFreeChunk::operator()(TChunk* C) const {
+  if (Huge)
+    UnmapHugePages(C, ChunkBytes);
+  else
+    munmap(C, ChunkBytes);
+}
 
 void TChartItemStore::Grow(int NewCapacity) {
   if (NewCapacity <= FCapacity) return;
@@ -81,11 +82,13 @@ void TChartItemStore::Grow(int NewCapacity) {
     FChunks.reserve(Needed);
     while (FChunks.size() < Needed) {
       // Zeroed pages that are not touched yet: unused capacity costs address space only.
-      std::unique_ptr<TChunk, TFreeChunk> C(MapChunk(!FChunks.empty()));
+      const bool Huge = !FChunks.empty();
+      std::unique_ptr<TChunk, TFreeChunk> C(MapChunk(Huge), TFreeChunk{Huge});
       FChunks.push_back(std::move(C));
     }
   }
   FCapacity = NewCapacity;
+  FFastEnd = std::min(FCapacity, FPopulated);
 }
 
 void TChartItemStore::Populate(int From, int To) {
@@ -184,9 +187,11 @@ void TChartItemStore::Put(int Index, const TChartItem& Item) { Put(Index, Item.X
 
 void TChartItemStore::PopulateAhead(int Index) {
   const int Covered = static_cast<int>(std::min<std::size_t>(FChunks.size() << ChunkShift, 0x7FFFFFFF));
-  const int To = std::min(Covered, std::max(FPopulated, Index) + PopulateItems);
+  const int From = std::max(FPopulated, Index);
+  const int To = std::min(Covered, From + (From >= ChunkItems ? HugePopulateItems : PopulateItems));
   Populate(FPopulated, To);
   FPopulated = To;
+  FFastEnd = std::min(FCapacity, FPopulated);
 }
 
 std::uint32_t TChartItemStore::PlaceRecord(int Index, std::uint32_t Old, const TChartItemRest& Rest) {
@@ -199,6 +204,11 @@ std::uint32_t TChartItemStore::PlaceRecord(int Index, std::uint32_t Old, const T
 }
 
 void TChartItemStore::PutAny(int Index, double X1, double Y1, const TChartItemRest& Rest) {
+  // Whatever this writes, the tail is no longer known to be what Append named, and the
+  // counts of users below must be whole.
+  FTailKey = 0;
+  Users(FTail) += FTailUsersPending;
+  FTailUsersPending = 0;
   if (Index >= FPopulated) PopulateAhead(Index);
   TChunk& C = *FChunks[Index >> ChunkShift];
   const int I = Index & ChunkMask;

@@ -58,6 +58,12 @@ static_assert(sizeof(TChartItemRest) == 72);
 /// The run flag of item i is 1 when i and i − 1 are both line-to items (kind 3) that draw
 /// alike (colour, fill colour, pen style, width, layer, class): the renderer then needs
 /// only the two coordinate columns for item i.
+///
+/// A chart appending a polyline point by point names the drawing state each point's record
+/// comes from (Append with a key); the next point under the same key is then appended with
+/// AppendLikeTail, which neither builds nor compares a record. A write that may change the
+/// last item's record forgets the key. The users of that record are counted when another
+/// write needs them.
 class TChartItemStore {
 public:
   static constexpr int ChunkShift = 19;
@@ -91,19 +97,30 @@ public:
   /// The same from its parts: the coordinates and the record of the other fields.
   void Put(int Index, double X1, double Y1, const TChartItemRest& Rest) {
     // Hosts append millions of items like the one before; those only add coordinates.
-    if (Index == FWritten && Index > 0 && Index < FPopulated && Equal(Record(FTail), Rest)) {
-      TChunk& C = *FChunks[Index >> ChunkShift];
-      const int I = Index & ChunkMask;
-      C.X[I] = X1;
-      C.Y[I] = Y1;
-      C.Record[I] = FTail;
-      C.Same[I] = FTailIsLineTo;
-      ++Users(FTail);
-      FWritten = Index + 1;
+    if (Index == FWritten && Index > 0 && Index < FFastEnd && Equal(Record(FTail), Rest)) {
+      PutLikeTail(Index, X1, Y1);
       return;
     }
     PutAny(Index, X1, Y1, Rest);
   }
+
+  /// Appends item Index (== the count written so far, < Capacity) and names the state its
+  /// record was made from: a Key that stands for exactly this record and is never used for
+  /// another one, or 0 for none.
+  void Append(int Index, double X1, double Y1, const TChartItemRest& Rest, std::uint64_t Key) {
+    Put(Index, X1, Y1, Rest);
+    if (Index + 1 == FWritten) FTailKey = Key;
+  }
+  /// Appends item Index like the last item when that was appended under Key and nothing
+  /// has written an item since: only its coordinates are stored. False, with nothing
+  /// changed, when that does not hold or the item is past what is ready for it (capacity,
+  /// pages faulted in ahead); Append does the rest then.
+  bool AppendLikeTail(int Index, double X1, double Y1, std::uint64_t Key) {
+    if (Key != FTailKey || Index != FWritten || Index >= FFastEnd) return false;
+    PutLikeTail(Index, X1, Y1);
+    return true;
+  }
+
   /// Reads the item at Index (< Capacity).
   void Get(int Index, TChartItem& Item) const;
 
@@ -158,6 +175,18 @@ private:
     return Differ == 0;
   }
   void PutAny(int Index, double X1, double Y1, const TChartItemRest& Rest);
+  /// Item Index (== FWritten, < FFastEnd) with the tail's record. Its use is counted in
+  /// FTailUsersPending, which every other write first adds to the record.
+  void PutLikeTail(int Index, double X1, double Y1) {
+    TChunk& C = *FChunks[Index >> ChunkShift];
+    const int I = Index & ChunkMask;
+    C.X[I] = X1;
+    C.Y[I] = Y1;
+    C.Record[I] = FTail;
+    C.Same[I] = FTailIsLineTo;
+    ++FTailUsersPending;
+    FWritten = Index + 1;
+  }
   std::uint32_t RecordOf(int Index) const { return FChunks[Index >> ChunkShift]->Record[Index & ChunkMask]; }
   const TChartItemRest& Record(std::uint32_t R) const { return FBlocks[R >> BlockShift]->Records[R & (BlockRecords - 1)]; }
   TChartItemRest& Record(std::uint32_t R) { return FBlocks[R >> BlockShift]->Records[R & (BlockRecords - 1)]; }
@@ -172,14 +201,18 @@ private:
   void PopulateAhead(int Index);
 
   struct TFreeChunk {
+    bool Huge = false;  ///< mapped as huge pages (every chunk but the first)
     void operator()(TChunk* C) const;
   };
   std::vector<std::unique_ptr<TChunk, TFreeChunk>> FChunks;
   int FCapacity = 0;
   int FPopulated = 0;  ///< items whose pages were faulted in ahead of use
+  int FFastEnd = 0;    ///< min(FCapacity, FPopulated): items that can be written straight away
   int FWritten = 0;    ///< items from here on were never written
   std::uint32_t FTail = 0;     ///< record of item FWritten − 1
   std::uint8_t FTailIsLineTo = 0;  ///< that record is a line-to item's
+  std::uint32_t FTailUsersPending = 0;  ///< items using FTail not yet counted in its users
+  std::uint64_t FTailKey = 0;  ///< what the tail was appended under (Append), 0 when none
   std::vector<std::unique_ptr<TBlock>> FBlocks;
   std::uint32_t FRecords = 0;   ///< records handed out so far (the pool's high-water mark)
   std::uint32_t FFreeHead = 0;  ///< first free record, 0 when none

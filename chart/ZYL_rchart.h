@@ -320,15 +320,15 @@ public:
   /// 255 is ignored (it means "any class" in searches).
   void SetClassDefault(std::uint8_t Value);
   TColor DataColor() const { return FDataColor; }
-  void SetDataColor(TColor Value) { FDataColor = Value; }
+  void SetDataColor(TColor Value);
   TColor FillColor() const { return FFillColor; }
-  void SetFillColor(TColor Value) { FFillColor = Value; }
+  void SetFillColor(TColor Value);
   TPenStyle PenStyle() const { return FPenStyle; }
-  void SetPenStyle(TPenStyle Value) { FPenStyle = Value; }
+  void SetPenStyle(TPenStyle Value);
   std::uint8_t LineWidth() const { return FLineWidth; }
-  void SetLineWidth(std::uint8_t Value) { FLineWidth = Value; }
+  void SetLineWidth(std::uint8_t Value);
   int ItemTag() const { return FItemTag; }
-  void SetItemTag(int Value) { FItemTag = Value; }
+  void SetItemTag(int Value);
   TAlignment TextAlignment() const { return FTextAlignment; }
   void SetTextAlignment(TAlignment Value);
 
@@ -607,7 +607,8 @@ private:
 
   // items
   // Commands build the record of the fields other than X1 and Y1 and append it with them.
-  void Append(double X1, double Y1, const TChartItemRest& Rest);
+  // Key names the state the record was made from (see FDrawState), 0 for none.
+  void Append(double X1, double Y1, const TChartItemRest& Rest, std::uint64_t Key = 0);
   /// Readies the store for one more item: own copy, first store, or growth.
   void PrepareAppend();
   TChartItemRest NewItem(std::uint8_t Kind) const;
@@ -615,6 +616,12 @@ private:
   TChartItemRest ShapeItem(std::uint8_t Kind, double X2, double Y2) const;
   // A point command: position in X1/Y1; drawing kinds also take the current fill colour.
   void AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws);
+  /// The rest of AppendPoint: builds the record and appends it under the state's key.
+  [[gnu::noinline]] void AppendNewPoint(std::uint8_t Kind, double X, double Y, bool Draws);
+  /// A key not handed out before (by any chart), its low 8 bits free for an item kind.
+  static std::uint64_t NewDrawState();
+  /// The state point commands read changed: their next item takes a new record.
+  void DrawStateChanged() { FDrawState = NewDrawState(); }
   void Propagate();
   void DetachStore();
   void ReceiveData(const std::shared_ptr<TChartItemStore>& Store, int Count);
@@ -671,6 +678,10 @@ private:
   TPenStyle FPenStyle = psSolid;
   std::uint8_t FLineWidth = 1;
   int FItemTag = 0;
+  /// Names the values of the drawing state above that point commands copy (every setter
+  /// of one takes a new key), so that a point item appended under the same key and kind
+  /// as the last one has the same record and the store adds only its coordinates.
+  std::uint64_t FDrawState = NewDrawState();
   TAlignment FTextAlignment = taCenter;
   bool FSuppressPaint = true;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace zyl {
@@ -14,6 +15,8 @@ constexpr double BigDistance = 1.7e308;
 void ShareRefused(const char* Text) { MessageDlg(Text, mtInformation, MsgButtons({mbOK})); }
 }  // namespace
 
+// Every field read here (and FillColor, read by point commands that draw) is set only by a
+// setter that calls DrawStateChanged: point commands rely on it to skip building records.
 inline TChartItemRest TCustomRChart::NewItem(std::uint8_t Kind) const {
   TChartItemRest R{};
   R.Kind = Kind;
@@ -58,17 +61,37 @@ void TCustomRChart::PrepareAppend() {
 
 // Hosts append millions of items, so the common case (a store of this chart alone, with
 // room) takes no detour.
-inline void TCustomRChart::Append(double X1, double Y1, const TChartItemRest& Rest) {
+inline void TCustomRChart::Append(double X1, double Y1, const TChartItemRest& Rest, std::uint64_t Key) {
   if (!FStore || FStore.use_count() > 1 || FItemCount >= FStore->Capacity()) PrepareAppend();
-  FStore->Put(FItemCount, X1, Y1, Rest);
+  FStore->Append(FItemCount, X1, Y1, Rest, Key);
   ++FItemCount;
   if (FDataOwner != nullptr || !FSharers.empty()) Propagate();
 }
 
+std::uint64_t TCustomRChart::NewDrawState() {
+  // Keys are unique across charts, as a store outlives the chart that appended to it
+  // last and goes on to another one.
+  static std::atomic<std::uint64_t> Next{1};
+  return Next.fetch_add(1, std::memory_order_relaxed) << 8;
+}
+
+// A polyline appended point by point is the bulk of every large chart: while neither the
+// drawing state nor the store changed since the last point, only the coordinates are added.
+// The rest lives apart, so that this path saves no registers and makes no call.
 inline void TCustomRChart::AppendPoint(std::uint8_t Kind, double X, double Y, bool Draws) {
+  const std::uint64_t Key = FDrawState | Kind;
+  if (FStore && FStore.use_count() == 1 && FStore->AppendLikeTail(FItemCount, X, Y, Key)) {
+    // A store held by this chart alone has no group to tell.
+    ++FItemCount;
+    return;
+  }
+  AppendNewPoint(Kind, X, Y, Draws);
+}
+
+void TCustomRChart::AppendNewPoint(std::uint8_t Kind, double X, double Y, bool Draws) {
   TChartItemRest R = NewItem(Kind);
   if (Draws) R.FillColor = FFillColor;
-  Append(X, Y, R);
+  Append(X, Y, R, FDrawState | Kind);
 }
 
 void TCustomRChart::MoveTo(double X, double Y) { AppendPoint(tkMoveTo, X, Y, false); }
@@ -151,11 +174,40 @@ void TCustomRChart::SetAllocSize(int Value) {
 }
 
 void TCustomRChart::SetActiveLayer(int Value) {
-  if (Value >= 1 && Value <= MaxLayers) FActiveLayer = Value;
+  if (Value < 1 || Value > MaxLayers) return;
+  FActiveLayer = Value;
+  DrawStateChanged();
 }
 
 void TCustomRChart::SetClassDefault(std::uint8_t Value) {
-  if (Value != 255) FClassDefault = Value;
+  if (Value == 255) return;
+  FClassDefault = Value;
+  DrawStateChanged();
+}
+
+void TCustomRChart::SetDataColor(TColor Value) {
+  FDataColor = Value;
+  DrawStateChanged();
+}
+
+void TCustomRChart::SetFillColor(TColor Value) {
+  FFillColor = Value;
+  DrawStateChanged();
+}
+
+void TCustomRChart::SetPenStyle(TPenStyle Value) {
+  FPenStyle = Value;
+  DrawStateChanged();
+}
+
+void TCustomRChart::SetLineWidth(std::uint8_t Value) {
+  FLineWidth = Value;
+  DrawStateChanged();
+}
+
+void TCustomRChart::SetItemTag(int Value) {
+  FItemTag = Value;
+  DrawStateChanged();
 }
 
 void TCustomRChart::GetItem(int Index, TChartItem& Item) const {

@@ -4,43 +4,11 @@
 #include "base/ZYL_math1.h"
 #include "geo/ZYL_geomap_internal.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
 
 namespace zyl {
-
-namespace geomap {
-
-namespace {
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-
-// Whole huge pages: the last one is faulted in whole anyway.
-std::size_t HugeBlockBytes(std::size_t Bytes) { return (Bytes + HugePage - 1) & ~(HugePage - 1); }
-}  // namespace
-
-void* MapHugeBlock(std::size_t Bytes) {
-  if (Bytes > SIZE_MAX / 2) throw std::bad_alloc();
-  const std::size_t Size = HugeBlockBytes(Bytes);
-  // A huge page more than needed, then the ends around the aligned block given back.
-  void* P = mmap(nullptr, Size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (P == MAP_FAILED) throw std::bad_alloc();
-  auto* Begin = static_cast<unsigned char*>(P);
-  auto* Aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(Begin) + HugePage - 1) &
-                                                   ~std::uintptr_t{HugePage - 1});
-  if (Aligned > Begin) munmap(Begin, static_cast<std::size_t>(Aligned - Begin));
-  const std::size_t Tail = static_cast<std::size_t>(Begin + Size + HugePage - (Aligned + Size));
-  if (Tail > 0) munmap(Aligned + Size, Tail);
-  // Only a hint: without huge pages the block works the same, page by page.
-  madvise(Aligned, Size, MADV_HUGEPAGE);
-  return Aligned;
-}
-
-void UnmapHugeBlock(void* Block, std::size_t Bytes) noexcept { munmap(Block, HugeBlockBytes(Bytes)); }
-
-}  // namespace geomap
 
 namespace {
 

@@ -5,6 +5,8 @@
 // straight from the system, aligned to and offered as huge pages; smaller ones come from
 // the ordinary heap.
 
+#include "platform/core/HugePages.h"
+
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -14,15 +16,9 @@
 namespace zyl::geomap {
 
 /// Blocks of at least this many bytes are mapped as huge pages.
-inline constexpr std::size_t HugeBlockMin = std::size_t{2} << 20;
+inline constexpr std::size_t HugeBlockMin = HugePageBytes;
 
-/// Maps Bytes (>= HugeBlockMin) of zeroed memory on a huge-page boundary, offered as huge
-/// pages. Raises std::bad_alloc when the system has no room.
-void* MapHugeBlock(std::size_t Bytes);
-/// Gives back a block of MapHugeBlock with the same Bytes.
-void UnmapHugeBlock(void* Block, std::size_t Bytes) noexcept;
-
-/// Allocator of std::vector that takes large blocks from MapHugeBlock.
+/// Allocator of std::vector that takes large blocks from MapHugePages.
 template <class T>
 struct THugePageAllocator {
   using value_type = T;
@@ -34,13 +30,13 @@ struct THugePageAllocator {
   T* allocate(std::size_t N) {
     if (N > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
     if (N * sizeof(T) < HugeBlockMin) return std::allocator<T>().allocate(N);
-    return static_cast<T*>(MapHugeBlock(N * sizeof(T)));
+    return static_cast<T*>(MapHugePages(N * sizeof(T)));
   }
   void deallocate(T* P, std::size_t N) noexcept {
     if (N * sizeof(T) < HugeBlockMin)
       std::allocator<T>().deallocate(P, N);
     else
-      UnmapHugeBlock(P, N * sizeof(T));
+      UnmapHugePages(P, N * sizeof(T));
   }
 
   friend bool operator==(const THugePageAllocator&, const THugePageAllocator&) noexcept { return true; }

@@ -13,6 +13,15 @@ namespace zyl::testing_support {
 
 inline THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Application().Backend()); }
 
+/// Every field equal.
+inline bool SameItem(const TChartItem& A, const TChartItem& B) {
+  return A.X1 == B.X1 && A.Y1 == B.Y1 && A.X2 == B.X2 && A.Y2 == B.Y2 && A.Color == B.Color &&
+         A.FillColor == B.FillColor && A.FrameColor1 == B.FrameColor1 && A.FrameColor2 == B.FrameColor2 &&
+         A.PenStyle == B.PenStyle && A.Tag == B.Tag && A.LineWidth == B.LineWidth && A.ClassNo == B.ClassNo &&
+         A.Kind == B.Kind && A.Layer == B.Layer && A.Transparent == B.Transparent && A.FrameStyle == B.FrameStyle &&
+         A.Text == B.Text && A.Size == B.Size && A.Depth == B.Depth && A.Style == B.Style;
+}
+
 /// 559 × 437, margins 50/20/20/40, no shadow, X and Y of layer 1 from −10 to 10.
 class ChartTest : public ::testing::Test {
 protected:

@@ -11,13 +11,7 @@
 namespace zyl {
 namespace {
 
-bool SameItem(const TChartItem& A, const TChartItem& B) {
-  return A.X1 == B.X1 && A.Y1 == B.Y1 && A.X2 == B.X2 && A.Y2 == B.Y2 && A.Color == B.Color &&
-         A.FillColor == B.FillColor && A.FrameColor1 == B.FrameColor1 && A.FrameColor2 == B.FrameColor2 &&
-         A.PenStyle == B.PenStyle && A.Tag == B.Tag && A.LineWidth == B.LineWidth && A.ClassNo == B.ClassNo &&
-         A.Kind == B.Kind && A.Layer == B.Layer && A.Transparent == B.Transparent && A.FrameStyle == B.FrameStyle &&
-         A.Text == B.Text && A.Size == B.Size && A.Depth == B.Depth && A.Style == B.Style;
-}
+using testing_support::SameItem;
 
 bool DrawAlike(const TChartItem& A, const TChartItem& B) {
   return A.Kind == tkLineTo && B.Kind == tkLineTo && A.Color == B.Color && A.FillColor == B.FillColor &&
