@@ -75,11 +75,18 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
   switch (Element) {
     case lmCross:
       if (!Transparent) {
-        // A halo in the background colour keeps the cross readable on any map.
-        C.Pen().SetColor(ColorBG);
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) Cross(C, X + dx, Y + dy, s);
-        C.Pen().SetColor(ColorFG);
+        // A halo in the background colour keeps the cross readable on any map: the cross
+        // drawn once at every neighbour position.
+        if (s >= 0 && C.Pen().Width() == 1) {
+          // Those nine crosses of one-pixel lines cover two three-pixel bars.
+          C.FillRect({X - 1, Y - s - 1, X + 2, Y + s + 2});
+          C.FillRect({X - s - 1, Y - 1, X + s + 2, Y + 2});
+        } else {
+          C.Pen().SetColor(ColorBG);
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) Cross(C, X + dx, Y + dy, s);
+          C.Pen().SetColor(ColorFG);
+        }
       }
       Cross(C, X, Y, s);
       break;

@@ -79,9 +79,13 @@ struct SegmentWalk {
       First = static_cast<std::int64_t>(A);
       Last = static_cast<std::int64_t>(Z);
     }
-    const Wide Num = 2 * Wide{First} * DMin + DMaj;
-    const std::int64_t Off = static_cast<std::int64_t>(Num / (2 * Wide{DMaj}));
-    Error = static_cast<std::int64_t>(Num % (2 * Wide{DMaj}));
+    std::int64_t Off = 0;
+    Error = DMaj;  // the start pixel: (2·0·dMinor + dMajor) / (2·dMajor) is 0, remainder dMajor
+    if (First > 0) {
+      const Wide Num = 2 * Wide{First} * DMin + DMaj;
+      Off = static_cast<std::int64_t>(Num / (2 * Wide{DMaj}));
+      Error = static_cast<std::int64_t>(Num % (2 * Wide{DMaj}));
+    }
     ErrorStep = 2 * DMin;
     ErrorLimit = 2 * DMaj;
     const std::int64_t U = U0 + SU * First, V = V0 + SV * Off;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zyl {
@@ -29,7 +30,14 @@ bool EllipseSpan(const Box& E, std::int64_t Y, std::int64_t& XL, std::int64_t& X
   if (E.Empty() || Y < E.T || Y >= E.B) return false;
   const std::int64_t W = E.R - E.L, H = E.B - E.T, V = 2 * Y + 1 - (E.T + E.B);
   std::int64_t UMax;
-  if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
+  if (W <= (std::int64_t{1} << 15) && H <= (std::int64_t{1} << 15)) {
+    // W²·H² stays below 2^62, so plain 64-bit integers give the same quotient.
+    const std::int64_t Q = W * W * (H * H - V * V) / (H * H);
+    auto S = static_cast<std::int64_t>(std::sqrt(static_cast<double>(Q)));
+    while (S > 0 && S * S > Q) --S;
+    while ((S + 1) * (S + 1) <= Q) ++S;
+    UMax = S;
+  } else if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
     const Wide Q = Wide{W} * W * (Wide{H} * H - Wide{V} * V) / (Wide{H} * H);
     auto S = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(Q)));
     while (S > 0 && Wide{S} * S > Q) --S;
@@ -129,9 +137,24 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     else if (BrushStyle != bsClear)
       detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A + 1, BrushColor, BrushStyle, Mode);
   };
-  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+  // Each row needs its neighbours' spans too (for a one-pixel outline): computed once,
+  // passed along.
+  struct RowSpan {
+    bool Inside;
     std::int64_t A, B;
-    if (!EllipseSpan(Outer, Y, A, B)) continue;
+  };
+  const auto SpanOf = [&](std::int64_t Y) {
+    RowSpan S{false, 0, -1};
+    S.Inside = EllipseSpan(Outer, Y, S.A, S.B);
+    return S;
+  };
+  RowSpan Up = SpanOf(Top - 1), Cur = SpanOf(Top);
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    const RowSpan Above = Up, Here = Cur, Down = SpanOf(Y + 1);
+    Up = Here;
+    Cur = Down;
+    if (!Here.Inside) continue;
+    const std::int64_t A = Here.A, B = Here.B;
     std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
     // The fill: for a one-pixel outline the pixels whose four neighbours are inside too,
     // which leaves a closed, one-pixel ring; for a wide pen the inner ellipse.
@@ -140,10 +163,9 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
       FA = A;
       FB = B;
     } else if (Width == 1) {
-      std::int64_t UA, UB, DA, DB;
-      if (EllipseSpan(Outer, Y - 1, UA, UB) && EllipseSpan(Outer, Y + 1, DA, DB)) {
-        FA = std::max({A + 1, UA, DA});
-        FB = std::min({B - 1, UB, DB});
+      if (Above.Inside && Down.Inside) {
+        FA = std::max({A + 1, Above.A, Down.A});
+        FB = std::min({B - 1, Above.B, Down.B});
       }
     } else if (!EllipseSpan(Inner, Y, FA, FB)) {
       FA = 0;
@@ -165,8 +187,13 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   struct Edge {
     double X0, Y0, X1, Y1;
   };
-  std::vector<Edge> Edges;
-  Edges.reserve(Points.size());
+  // Symbols are drawn by the ten thousand: their few edges reuse this thread's buffers
+  // rather than allocating for every figure.
+  thread_local std::vector<Edge> Edges;
+  thread_local std::vector<const Edge*> Active;
+  thread_local std::vector<double> Xs;
+  Edges.clear();
+  Active.clear();
   double MinY = 1e300, MaxY = -1e300;
   for (std::size_t I = 0; I < Points.size(); ++I) {
     const TPoint& P = Points[I];
@@ -184,8 +211,6 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
   const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY)));
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
-  std::vector<const Edge*> Active;
-  std::vector<double> Xs;
   std::size_t Next = 0;
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
     const double YC = static_cast<double>(Y);
@@ -194,7 +219,11 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
     std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
     for (const Edge* E : Active)
       if (E->Y0 <= YC) Xs.push_back(E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0));
-    std::sort(Xs.begin(), Xs.end());
+    if (Xs.size() == 2) {  // the usual case, a convex figure
+      if (Xs[1] < Xs[0]) std::swap(Xs[0], Xs[1]);
+    } else {
+      std::sort(Xs.begin(), Xs.end());
+    }
     std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
     for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) {
       const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
