@@ -31,11 +31,12 @@ bool EllipseSpan(const Box& E, std::int64_t Y, std::int64_t& XL, std::int64_t& X
   const std::int64_t W = E.R - E.L, H = E.B - E.T, V = 2 * Y + 1 - (E.T + E.B);
   std::int64_t UMax;
   if (W <= (std::int64_t{1} << 15) && H <= (std::int64_t{1} << 15)) {
-    // W²·H² stays below 2^62, so plain 64-bit integers give the same quotient.
-    const std::int64_t Q = W * W * (H * H - V * V) / (H * H);
-    auto S = static_cast<std::int64_t>(std::sqrt(static_cast<double>(Q)));
-    while (S > 0 && S * S > Q) --S;
-    while ((S + 1) * (S + 1) <= Q) ++S;
+    // The largest u with u²·H² <= W²·(H² − v²), found without an integer division; every
+    // product stays below 2^62.
+    const std::int64_t H2 = H * H, N = W * W * (H2 - V * V);
+    auto S = static_cast<std::int64_t>(static_cast<double>(W) * std::sqrt(static_cast<double>(H2 - V * V)) / H);
+    while (S > 0 && S * S * H2 > N) --S;
+    while ((S + 1) * (S + 1) * H2 <= N) ++S;
     UMax = S;
   } else if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
     const Wide Q = Wide{W} * W * (Wide{H} * H - Wide{V} * V) / (Wide{H} * H);
@@ -90,7 +91,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     }
   };
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
     if (Y < Inner.T || Y >= Inner.B || Inner.L >= Inner.R) {
       Span(Row, Y, Outer.L, Outer.R, Ring > 0);
     } else {
@@ -137,25 +138,21 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     else if (BrushStyle != bsClear)
       detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A + 1, BrushColor, BrushStyle, Mode);
   };
-  // Each row needs its neighbours' spans too (for a one-pixel outline): computed once,
-  // passed along.
-  struct RowSpan {
-    bool Inside;
-    std::int64_t A, B;
+  // Each row needs its neighbours' spans too (for a one-pixel outline): computed once and
+  // passed along, an empty span (A > B) for a row outside the ellipse.
+  const auto SpanOf = [&](std::int64_t Y, std::int64_t& L, std::int64_t& R) {
+    if (!EllipseSpan(Outer, Y, L, R)) {
+      L = 0;
+      R = -1;
+    }
   };
-  const auto SpanOf = [&](std::int64_t Y) {
-    RowSpan S{false, 0, -1};
-    S.Inside = EllipseSpan(Outer, Y, S.A, S.B);
-    return S;
-  };
-  RowSpan Up = SpanOf(Top - 1), Cur = SpanOf(Top);
-  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    const RowSpan Above = Up, Here = Cur, Down = SpanOf(Y + 1);
-    Up = Here;
-    Cur = Down;
-    if (!Here.Inside) continue;
-    const std::int64_t A = Here.A, B = Here.B;
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+  std::int64_t UpA, UpB, A, B, DownA, DownB;
+  SpanOf(Top - 1, UpA, UpB);
+  SpanOf(Top, A, B);
+  for (std::int64_t Y = Top; Y < Bottom; ++Y, UpA = A, UpB = B, A = DownA, B = DownB) {
+    SpanOf(Y + 1, DownA, DownB);
+    if (A > B) continue;
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
     // The fill: for a one-pixel outline the pixels whose four neighbours are inside too,
     // which leaves a closed, one-pixel ring; for a wide pen the inner ellipse.
     std::int64_t FA = 0, FB = -1;
@@ -163,9 +160,9 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
       FA = A;
       FB = B;
     } else if (Width == 1) {
-      if (Above.Inside && Down.Inside) {
-        FA = std::max({A + 1, Above.A, Down.A});
-        FB = std::min({B - 1, Above.B, Down.B});
+      if (UpA <= UpB && DownA <= DownB) {
+        FA = std::max({A + 1, UpA, DownA});
+        FB = std::min({B - 1, UpB, DownB});
       }
     } else if (!EllipseSpan(Inner, Y, FA, FB)) {
       FA = 0;
@@ -211,27 +208,35 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
   const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY)));
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
+  const TBrushStyle Style = FBrush.Style();
+  const TPenMode Mode = FPen.Mode();
+  const auto Crossing = [](const Edge* E, double YC) {
+    return E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0);
+  };
   std::size_t Next = 0;
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
     const double YC = static_cast<double>(Y);
     while (Next < Edges.size() && Edges[Next].Y0 <= YC) Active.push_back(&Edges[Next++]);
-    Xs.clear();
     std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
-    for (const Edge* E : Active)
-      if (E->Y0 <= YC) Xs.push_back(E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0));
-    if (Xs.size() == 2) {  // the usual case, a convex figure
-      if (Xs[1] < Xs[0]) std::swap(Xs[0], Xs[1]);
-    } else {
-      std::sort(Xs.begin(), Xs.end());
-    }
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
-    for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) {
-      const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
-      const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
+    const auto Fill = [&](double From, double To) {
+      const double A = std::max<double>(std::ceil(From), C.Left);
+      const double B = std::min<double>(std::ceil(To), C.Right);
       if (A < B)
         detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
-                              Color, FBrush.Style(), FPen.Mode());
+                              Color, Style, Mode);
+    };
+    if (Active.size() == 2) {
+      // The usual row of a convex figure: its two crossings kept in registers.
+      double A = Crossing(Active[0], YC), B = Crossing(Active[1], YC);
+      if (B < A) std::swap(A, B);
+      Fill(A, B);
+      continue;
     }
+    Xs.clear();
+    for (const Edge* E : Active) Xs.push_back(Crossing(E, YC));
+    std::sort(Xs.begin(), Xs.end());
+    for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) Fill(Xs[I], Xs[I + 1]);
   }
 }
 
