@@ -1,5 +1,5 @@
-// The canvas's figures against their pixel rules evaluated pixel by pixel: ellipses by the
-// exact integer inequality, polygons by counting crossings, image copies split over threads
+// The canvas's figures against their pixel rules evaluated pixel by pixel: lines by their
+// steps, ellipses by the exact integer inequality, polygons by counting crossings, image copies split over threads
 // by combining every pixel on its own; and the clip following every change of origin,
 // clip rectangle and bitmap size.
 #include "platform/graphics/RowWorkers.h"
@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -68,6 +70,53 @@ TEST(CanvasReference, EllipseFillAndOutlineFollowTheExactInequality) {
               << Y;
         }
     }
+}
+
+// Step I of the N = max(|dx|, |dy|) steps of a line from (X0, Y0): one pixel along the
+// major axis, and floor((2·I·dMinor + dMajor) / (2·dMajor)) along the minor one.
+std::vector<TPoint> LinePixels(int X0, int Y0, int X1, int Y1) {
+  const int DX = std::abs(X1 - X0), DY = std::abs(Y1 - Y0), SX = X1 >= X0 ? 1 : -1, SY = Y1 >= Y0 ? 1 : -1;
+  const int N = std::max(DX, DY), DMaj = N, DMin = std::min(DX, DY);
+  std::vector<TPoint> P;
+  for (int I = 0; I < N; ++I) {
+    const int Minor = (2 * I * DMin + DMaj) / (2 * DMaj);
+    P.push_back(DX >= DY ? TPoint{X0 + SX * I, Y0 + SY * Minor} : TPoint{X0 + SX * Minor, Y0 + SY * I});
+  }
+  return P;
+}
+
+TEST(CanvasReference, SolidLinesStepLikeBresenham) {
+  std::mt19937 Rng(5);
+  std::uniform_int_distribution<int> Coord(-12, 40), Kind(0, 3), Edge(0, 20);
+  TBitmap Before(30, 24), Bmp(30, 24);
+  test::Noise(Before, 3);
+  for (int N = 0; N < 800; ++N) {
+    // Rows and columns (the straight fast case) as often as slanted lines.
+    int X0 = Coord(Rng), Y0 = Coord(Rng), X1 = Coord(Rng), Y1 = Coord(Rng);
+    const int K = Kind(Rng);
+    if (K == 0) Y1 = Y0;
+    if (K == 1) X1 = X0;
+    const TPenMode Mode = N % 2 ? pmXor : pmCopy;
+    const TRect Clip = N % 4 < 2 ? TRect{0, 0, 30, 24} : TRect{Edge(Rng), Edge(Rng), 26, 22};
+    Bmp.Assign(&Before);
+    TCanvas& C = Bmp.Canvas();
+    C.SetClipRect(Clip);
+    C.Pen().SetMode(Mode);
+    C.Pen().SetColor(clBlue);
+    C.MoveTo(X0, Y0);
+    C.LineTo(X1, Y1);
+    TBitmap Want(30, 24);
+    Want.Assign(&Before);
+    for (const TPoint& P : LinePixels(X0, Y0, X1, Y1))
+      if (P.X >= Clip.Left && P.X < Clip.Right && P.Y >= Clip.Top && P.Y < Clip.Bottom) {
+        std::uint32_t& D = Want.ScanLine(P.Y)[P.X];
+        D = Mode == pmXor ? (D ^ Blue) & White : Blue;
+      }
+    for (int Y = 0; Y < 24; ++Y)
+      for (int X = 0; X < 30; ++X)
+        ASSERT_EQ(Bmp.ScanLine(Y)[X] & White, Want.ScanLine(Y)[X] & White)
+            << "line (" << X0 << "," << Y0 << ")-(" << X1 << "," << Y1 << ") mode " << Mode << " at " << X << "," << Y;
+  }
 }
 
 // Pixel x of row y is filled when an odd number of the edges crossing the row (lower end
