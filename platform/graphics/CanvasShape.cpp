@@ -184,13 +184,15 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   struct Edge {
     double X0, Y0, X1, Y1;
   };
-  // Symbols are drawn by the ten thousand: their few edges reuse this thread's buffers
-  // rather than allocating for every figure.
-  thread_local std::vector<Edge> Edges;
-  thread_local std::vector<const Edge*> Active;
-  thread_local std::vector<double> Xs;
-  Edges.clear();
-  Active.clear();
+  // Figures of a few corners (symbols, drawn by the ten thousand) keep their edges on the
+  // stack and try each on every row; larger ones keep the list of edges crossing the row,
+  // in buffers this thread reuses.
+  constexpr std::size_t FewCorners = 8;
+  const bool Few = Points.size() <= FewCorners;
+  Edge FewEdges[FewCorners];
+  std::size_t NumFew = 0;
+  thread_local std::vector<Edge> ManyEdges;
+  ManyEdges.clear();
   double MinY = 1e300, MaxY = -1e300;
   for (std::size_t I = 0; I < Points.size(); ++I) {
     const TPoint& P = Points[I];
@@ -200,9 +202,12 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
     MinY = std::min(MinY, Y0);
     MaxY = std::max(MaxY, Y0);
     if (Y0 == Y1) continue;
-    Edges.push_back(Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0});
+    const Edge E = Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0};
+    if (Few)
+      FewEdges[NumFew++] = E;
+    else
+      ManyEdges.push_back(E);
   }
-  std::sort(Edges.begin(), Edges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
   // Vertices name pixels as line end points do, so the fill meets the outline exactly:
   // row y holds the pixels x with Left <= x < Right between crossings, for MinY <= y < MaxY.
   const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
@@ -210,33 +215,45 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
   const TBrushStyle Style = FBrush.Style();
   const TPenMode Mode = FPen.Mode();
-  const auto Crossing = [](const Edge* E, double YC) {
-    return E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0);
-  };
-  std::size_t Next = 0;
-  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    const double YC = static_cast<double>(Y);
-    while (Next < Edges.size() && Edges[Next].Y0 <= YC) Active.push_back(&Edges[Next++]);
-    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
+  // The edges crossing row y are those with Y0 <= y < Y1.
+  const auto Crossing = [](const Edge& E, double YC) { return E.X0 + (YC - E.Y0) * (E.X1 - E.X0) / (E.Y1 - E.Y0); };
+  // Fills between the crossings Xs[0..N-1], given in increasing order.
+  const auto FillRow = [&](std::int64_t Y, const double* Xs, std::size_t N) {
     std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
-    const auto Fill = [&](double From, double To) {
-      const double A = std::max<double>(std::ceil(From), C.Left);
-      const double B = std::min<double>(std::ceil(To), C.Right);
+    for (std::size_t I = 0; I + 1 < N; I += 2) {
+      const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
+      const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
       if (A < B)
         detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
                               Color, Style, Mode);
-    };
-    if (Active.size() == 2) {
-      // The usual row of a convex figure: its two crossings kept in registers.
-      double A = Crossing(Active[0], YC), B = Crossing(Active[1], YC);
-      if (B < A) std::swap(A, B);
-      Fill(A, B);
-      continue;
     }
+  };
+  if (Few) {
+    double Xs[FewCorners];
+    for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+      const double YC = static_cast<double>(Y);
+      std::size_t N = 0;
+      for (std::size_t I = 0; I < NumFew; ++I)
+        if (FewEdges[I].Y0 <= YC && YC < FewEdges[I].Y1) Xs[N++] = Crossing(FewEdges[I], YC);
+      for (std::size_t I = 1; I < N; ++I)  // mostly two
+        for (std::size_t K = I; K > 0 && Xs[K] < Xs[K - 1]; --K) std::swap(Xs[K], Xs[K - 1]);
+      FillRow(Y, Xs, N);
+    }
+    return;
+  }
+  thread_local std::vector<const Edge*> Active;
+  thread_local std::vector<double> Xs;
+  Active.clear();
+  std::sort(ManyEdges.begin(), ManyEdges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
+  std::size_t Next = 0;
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    const double YC = static_cast<double>(Y);
+    while (Next < ManyEdges.size() && ManyEdges[Next].Y0 <= YC) Active.push_back(&ManyEdges[Next++]);
+    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
     Xs.clear();
-    for (const Edge* E : Active) Xs.push_back(Crossing(E, YC));
+    for (const Edge* E : Active) Xs.push_back(Crossing(*E, YC));
     std::sort(Xs.begin(), Xs.end());
-    for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) Fill(Xs[I], Xs[I + 1]);
+    FillRow(Y, Xs.data(), Xs.size());
   }
 }
 

@@ -137,12 +137,13 @@ bool InPolygon(const std::vector<TPoint>& P, int X, int Y) {
 
 TEST(CanvasReference, PolygonFillsCountCrossings) {
   std::mt19937 Rng(11);
-  std::uniform_int_distribution<int> Coord(-8, 30), Corners(3, 7), Edge(0, 22);
+  std::uniform_int_distribution<int> Coord(-8, 30), Corners(3, 24), Edge(0, 22);
   TBitmap Bmp(24, 24);
   TCanvas& C = Bmp.Canvas();
   C.Pen().SetStyle(psClear);
   for (int N = 0; N < 600; ++N) {
-    // Triangles and convex quads as symbols use them, then any figure with crossing edges.
+    // Triangles and convex quads as symbols use them, then any figure with crossing edges,
+    // of few corners or many.
     std::vector<TPoint> P(static_cast<std::size_t>(N < 300 ? 3 + N % 2 : Corners(Rng)));
     for (TPoint& Q : P) Q = {Coord(Rng), Coord(Rng)};
     TRect Clip{0, 0, 24, 24};
