@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zyl {
 
@@ -20,6 +21,33 @@ constexpr int ExtentLimit = 1 << 28;
 
 constexpr double Deg20 = 0.3490658503988659154;
 constexpr double Third = 2.0943951023931954923;  // 2 pi / 3
+
+// Sines and cosines of a direction and of the directions 120 degrees (triangle corners) and
+// 20 degrees (arrow heads) either side of it.
+struct TDirectionTrig {
+  double Sin, Cos, SinPlusThird, CosPlusThird, SinMinusThird, CosMinusThird;
+  double SinPlus20, CosPlus20, SinMinus20, CosMinus20;
+};
+
+TDirectionTrig ComputeTrig(int Direction) {
+  const double a = Direction * 3.14159265358979323846 / 180;
+  return {std::sin(a),         std::cos(a),         std::sin(a + Third), std::cos(a + Third),
+          std::sin(a - Third), std::cos(a - Third), std::sin(a + Deg20), std::cos(a + Deg20),
+          std::sin(a - Deg20), std::cos(a - Deg20)};
+}
+
+// Maps draw symbols by the ten thousand, nearly all at whole directions of one turn: their
+// sines come from a table computed once, the very values the functions give.
+const TDirectionTrig& Trig(int Direction, TDirectionTrig& Scratch) {
+  static const std::vector<TDirectionTrig> Table = [] {
+    std::vector<TDirectionTrig> T;
+    for (int d = 0; d < 360; ++d) T.push_back(ComputeTrig(d));
+    return T;
+  }();
+  if (Direction >= 0 && Direction < 360) return Table[static_cast<std::size_t>(Direction)];
+  Scratch = ComputeTrig(Direction);
+  return Scratch;
+}
 
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
   C.MoveTo(X1, Y1);
@@ -65,7 +93,6 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
   Y = std::clamp(Y, -PositionLimit, PositionLimit);
   const int s = std::clamp(Size, -ExtentLimit, ExtentLimit);
   Length = std::clamp(Length, -ExtentLimit, ExtentLimit);
-  const double a = Direction * 3.14159265358979323846 / 180;
   const TBrushStyle OldBrush = C.Brush().Style();
   C.Pen().SetStyle(psSolid);
   C.Pen().SetMode(pmCopy);
@@ -75,11 +102,18 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
   switch (Element) {
     case lmCross:
       if (!Transparent) {
-        // A halo in the background colour keeps the cross readable on any map.
-        C.Pen().SetColor(ColorBG);
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) Cross(C, X + dx, Y + dy, s);
-        C.Pen().SetColor(ColorFG);
+        // A halo in the background colour keeps the cross readable on any map: the cross
+        // drawn once at every neighbour position.
+        if (s >= 0 && C.Pen().Width() == 1) {
+          // Those nine crosses of one-pixel lines cover two three-pixel bars.
+          C.FillRect({X - 1, Y - s - 1, X + 2, Y + s + 2});
+          C.FillRect({X - s - 1, Y - 1, X + s + 2, Y + 2});
+        } else {
+          C.Pen().SetColor(ColorBG);
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) Cross(C, X + dx, Y + dy, s);
+          C.Pen().SetColor(ColorFG);
+        }
       }
       Cross(C, X, Y, s);
       break;
@@ -90,10 +124,11 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
         OpaqueSquare(C, X, Y, s, ColorFG, ColorBG);
       break;
     case lmTriangle: {
-      const TPoint P[] = {
-          {RoundPixel(X + s * std::sin(a)), RoundPixel(Y - s * std::cos(a))},
-          {RoundPixel(X + s * std::sin(a + Third)), RoundPixel(Y - s * std::cos(a + Third))},
-          {RoundPixel(X + s * std::sin(a - Third)), RoundPixel(Y - s * std::cos(a - Third))}};
+      TDirectionTrig Scratch;
+      const TDirectionTrig& T = Trig(Direction, Scratch);
+      const TPoint P[] = {{RoundPixel(X + s * T.Sin), RoundPixel(Y - s * T.Cos)},
+                          {RoundPixel(X + s * T.SinPlusThird), RoundPixel(Y - s * T.CosPlusThird)},
+                          {RoundPixel(X + s * T.SinMinusThird), RoundPixel(Y - s * T.CosMinusThird)}};
       Figure(C, P, Transparent);
       break;
     }
@@ -101,10 +136,12 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
       C.Ellipse(X - s, Y - s, X + s, Y + s);
       break;
     case lmArrowFrom: {
-      const TPoint T{RoundPixel(X + Length * std::sin(a)), RoundPixel(Y - Length * std::cos(a))};
+      TDirectionTrig Scratch;
+      const TDirectionTrig& R = Trig(Direction, Scratch);
+      const TPoint T{RoundPixel(X + Length * R.Sin), RoundPixel(Y - Length * R.Cos)};
       Line(C, X, Y, T.X, T.Y);
-      const TPoint H1{T.X - RoundPixel(s * std::sin(a + Deg20)), T.Y + RoundPixel(s * std::cos(a + Deg20))};
-      const TPoint H2{T.X - RoundPixel(s * std::sin(a - Deg20)), T.Y + RoundPixel(s * std::cos(a - Deg20))};
+      const TPoint H1{T.X - RoundPixel(s * R.SinPlus20), T.Y + RoundPixel(s * R.CosPlus20)};
+      const TPoint H2{T.X - RoundPixel(s * R.SinMinus20), T.Y + RoundPixel(s * R.CosMinus20)};
       if (Transparent) {
         Line(C, T.X, T.Y, H1.X, H1.Y);
         Line(C, T.X, T.Y, H2.X, H2.Y);
@@ -115,10 +152,12 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
       break;
     }
     case lmArrowTo: {
-      const TPoint T{RoundPixel(X + Length * std::sin(a)), RoundPixel(Y - Length * std::cos(a))};
+      TDirectionTrig Scratch;
+      const TDirectionTrig& R = Trig(Direction, Scratch);
+      const TPoint T{RoundPixel(X + Length * R.Sin), RoundPixel(Y - Length * R.Cos)};
       Line(C, T.X, T.Y, X, Y);
-      const TPoint H1{X + RoundPixel(s * std::sin(a + Deg20)), Y - RoundPixel(s * std::cos(a + Deg20))};
-      const TPoint H2{X + RoundPixel(s * std::sin(a - Deg20)), Y - RoundPixel(s * std::cos(a - Deg20))};
+      const TPoint H1{X + RoundPixel(s * R.SinPlus20), Y - RoundPixel(s * R.CosPlus20)};
+      const TPoint H2{X + RoundPixel(s * R.SinMinus20), Y - RoundPixel(s * R.CosMinus20)};
       if (Transparent) {
         Line(C, X, Y, H1.X, H1.Y);
         Line(C, X, Y, H2.X, H2.Y);

@@ -219,5 +219,43 @@ TEST(GeoMapSymbols, EveryKindDrawsItsFigure) {
   }
 }
 
+// The halo of an opaque cross is the cross drawn at its eight neighbour positions in the
+// background colour: whatever the size, near the edges and under a clip, the symbol shows
+// exactly those pixels under the foreground cross.
+TEST(LandMarkSymbols, OpaqueCrossHaloIsTheCrossAtEveryNeighbour) {
+  struct Case {
+    int X, Y, Size;
+    TRect Clip;
+  };
+  const Case Cases[] = {
+      {20, 20, 0, {0, 0, 40, 40}},  {20, 20, 1, {0, 0, 40, 40}},  {20, 20, 8, {0, 0, 40, 40}},
+      {1, 3, 5, {0, 0, 40, 40}},    {39, 38, 6, {0, 0, 40, 40}},  {-1, 20, 4, {0, 0, 40, 40}},
+      {20, 40, 7, {0, 0, 40, 40}},  {20, 20, 19, {0, 0, 40, 40}}, {20, 20, 30, {0, 0, 40, 40}},
+      {12, 14, 6, {10, 15, 30, 21}}, {20, 20, -3, {0, 0, 40, 40}},
+  };
+  for (const Case& K : Cases) {
+    TBitmap Got(40, 40), Want(40, 40);
+    Got.Canvas().SetClipRect(K.Clip);
+    DrawLandMarkSymbolOnCanvas(Got.Canvas(), K.X, K.Y, lmCross, clRed, clYellow, K.Size, 0, 12, false);
+    TCanvas& C = Want.Canvas();
+    C.SetClipRect(K.Clip);
+    const auto Cross = [&](int X, int Y) {
+      C.MoveTo(X, Y - K.Size);
+      C.LineTo(X, Y + K.Size + 1);
+      C.MoveTo(X - K.Size, Y);
+      C.LineTo(X + K.Size + 1, Y);
+    };
+    C.Pen().SetColor(clYellow);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) Cross(K.X + dx, K.Y + dy);
+    C.Pen().SetColor(clRed);
+    Cross(K.X, K.Y);
+    for (int Y = 0; Y < 40; ++Y)
+      for (int X = 0; X < 40; ++X)
+        ASSERT_EQ(At(Got, X, Y), At(Want, X, Y)) << "cross at " << K.X << "," << K.Y << " size " << K.Size
+                                                 << " pixel " << X << "," << Y;
+  }
+}
+
 }  // namespace
 }  // namespace zyl

@@ -18,6 +18,16 @@ void TCanvas::SetPixelsPerInch(int Value) {
 }
 
 TCanvas::Clip TCanvas::DeviceClip() const {
+  if (FClipStale || FDeviceClipW != FTarget->Width() || FDeviceClipH != FTarget->Height()) {
+    FDeviceClip = ComputeDeviceClip();
+    FDeviceClipW = FTarget->Width();
+    FDeviceClipH = FTarget->Height();
+    FClipStale = false;
+  }
+  return FDeviceClip;
+}
+
+TCanvas::Clip TCanvas::ComputeDeviceClip() const {
   Clip C{0, 0, FTarget->Width(), FTarget->Height()};
   if (FHasClip) {
     // In 64 bits: a clip rectangle near the int limits shifted by the origin must not wrap.
@@ -42,6 +52,7 @@ TRect TCanvas::ClipRect() const {
 void TCanvas::SetClipRect(const TRect& R) {
   FHasClip = true;
   FClip = R;
+  FClipStale = true;
 }
 
 TColor TCanvas::Pixel(int X, int Y) const {
@@ -68,7 +79,7 @@ void TCanvas::FillRect(const TRect& R) {
   B = std::min<std::int64_t>(B, C.Bottom);
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
   for (std::int64_t Y = T; Y < B; ++Y)
-    detail::FillBrushSpan(FTarget->ScanLine(static_cast<int>(Y)), static_cast<int>(Y), L, Rt - L, Color,
+    detail::FillBrushSpan(FTarget->Bits() + Y * FTarget->Width(), static_cast<int>(Y), L, Rt - L, Color,
                           FBrush.Style(), pmCopy);
 }
 

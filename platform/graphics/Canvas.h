@@ -77,7 +77,10 @@ public:
 
   /// Shift added to every coordinate before drawing (in bitmap pixels). Default (0, 0).
   TPoint Origin() const { return FOrigin; }
-  void SetOrigin(TPoint Value) { FOrigin = Value; }
+  void SetOrigin(TPoint Value) {
+    FOrigin = Value;
+    FClipStale = true;
+  }
 
   /// The rectangle drawing is limited to, in canvas coordinates: the clip set with
   /// SetClipRect intersected with the bitmap, or the whole bitmap.
@@ -85,7 +88,10 @@ public:
   /// Limits drawing to R (canvas coordinates, right/bottom exclusive).
   void SetClipRect(const TRect& R);
   /// Removes the clip rectangle: drawing is limited by the bitmap only.
-  void ResetClipRect() { FHasClip = false; }
+  void ResetClipRect() {
+    FHasClip = false;
+    FClipStale = true;
+  }
 
   // Lines.
   void MoveTo(int X, int Y);
@@ -137,6 +143,7 @@ public:
 private:
   struct Clip { int Left, Top, Right, Bottom; };
   Clip DeviceClip() const;
+  Clip ComputeDeviceClip() const;
   void StyledLine(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1);
   void WideLine(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1, int Width);
   void LineSegment(TPoint From, TPoint To);
@@ -155,6 +162,11 @@ private:
   TPoint FOrigin;
   bool FHasClip = false;
   TRect FClip;
+  // DeviceClip is asked for by every figure, and symbols come by the ten thousand: the
+  // last result, valid until the origin or clip changes or the bitmap is resized.
+  mutable Clip FDeviceClip{};
+  mutable int FDeviceClipW = -1, FDeviceClipH = -1;
+  mutable bool FClipStale = true;
   TPoint FPenPos;
   int FPatternPhase = 0;
   TFontFace* FFace = nullptr;

@@ -53,11 +53,11 @@ struct SegmentWalk {
     const std::int64_t DMaj = XMajor ? DX : DY, DMin = XMajor ? DY : DX;
     const std::int64_t U0 = XMajor ? X0 : Y0, V0 = XMajor ? Y0 : X0;
     const std::int64_t SU = XMajor ? SX : SY, SV = XMajor ? SY : SX;
-    const std::int64_t UL = XMajor ? L : T, UR = XMajor ? R : B, VL = XMajor ? T : L, VR = XMajor ? B : R;
     First = 0;
     Last = N;
     const bool Inside = X0 >= L && X0 < R && Y0 >= T && Y0 < B && X1 >= L && X1 < R && Y1 >= T && Y1 < B;
     if (!Inside) {
+      const std::int64_t UL = XMajor ? L : T, UR = XMajor ? R : B, VL = XMajor ? T : L, VR = XMajor ? B : R;
       // Major axis: the steps whose major coordinate lies in [UL, UR).
       Wide A = SU > 0 ? Wide{UL} - U0 : Wide{U0} - UR + 1;
       Wide Z = SU > 0 ? Wide{UR} - U0 : Wide{U0} - UL + 1;
@@ -79,9 +79,13 @@ struct SegmentWalk {
       First = static_cast<std::int64_t>(A);
       Last = static_cast<std::int64_t>(Z);
     }
-    const Wide Num = 2 * Wide{First} * DMin + DMaj;
-    const std::int64_t Off = static_cast<std::int64_t>(Num / (2 * Wide{DMaj}));
-    Error = static_cast<std::int64_t>(Num % (2 * Wide{DMaj}));
+    std::int64_t Off = 0;
+    Error = DMaj;  // the start pixel: (2·0·dMinor + dMajor) / (2·dMajor) is 0, remainder dMajor
+    if (First > 0) {
+      const Wide Num = 2 * Wide{First} * DMin + DMaj;
+      Off = static_cast<std::int64_t>(Num / (2 * Wide{DMaj}));
+      Error = static_cast<std::int64_t>(Num % (2 * Wide{DMaj}));
+    }
     ErrorStep = 2 * DMin;
     ErrorLimit = 2 * DMaj;
     const std::int64_t U = U0 + SU * First, V = V0 + SV * Off;
@@ -140,8 +144,20 @@ void TCanvas::StyledLine(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std:
   const std::uint32_t PenColor = ColorToPixel(FPen.Color());
   const TPenStyle Style = FPen.Style();
   if (Style == psSolid || Style == psInsideFrame) {
-    if (Bits)
-      detail::WithOp(FPen.Mode(), PenColor, [&](auto Op) { S.Walk([&](std::int64_t Off, std::int64_t) { Op(Bits[Off]); }); });
+    if (!Bits) return;
+    const std::int64_t Count = S.Last - S.First;
+    if (S.ErrorStep == 0 && Count > 0) {
+      // Along a row or a column (crosses, boxes, frames): no minor steps to track.
+      if (S.StepMajor == 1 || S.StepMajor == -1) {
+        detail::FillSpan(Bits + (S.StepMajor == 1 ? S.Offset : S.Offset - (Count - 1)), Count, PenColor, FPen.Mode());
+      } else {
+        detail::WithOp(FPen.Mode(), PenColor, [&](auto Op) {
+          for (std::int64_t I = 0, Off = S.Offset; I < Count; ++I, Off += S.StepMajor) Op(Bits[Off]);
+        });
+      }
+      return;
+    }
+    detail::WithOp(FPen.Mode(), PenColor, [&](auto Op) { S.Walk([&](std::int64_t Off, std::int64_t) { Op(Bits[Off]); }); });
     return;
   }
   const Pattern P = PatternOf(Style);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zyl {
@@ -29,7 +30,15 @@ bool EllipseSpan(const Box& E, std::int64_t Y, std::int64_t& XL, std::int64_t& X
   if (E.Empty() || Y < E.T || Y >= E.B) return false;
   const std::int64_t W = E.R - E.L, H = E.B - E.T, V = 2 * Y + 1 - (E.T + E.B);
   std::int64_t UMax;
-  if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
+  if (W <= (std::int64_t{1} << 15) && H <= (std::int64_t{1} << 15)) {
+    // The largest u with u²·H² <= W²·(H² − v²), found without an integer division; every
+    // product stays below 2^62.
+    const std::int64_t H2 = H * H, N = W * W * (H2 - V * V);
+    auto S = static_cast<std::int64_t>(static_cast<double>(W) * std::sqrt(static_cast<double>(H2 - V * V)) / H);
+    while (S > 0 && S * S * H2 > N) --S;
+    while ((S + 1) * (S + 1) * H2 <= N) ++S;
+    UMax = S;
+  } else if (W < (std::int64_t{1} << 31) && H < (std::int64_t{1} << 31)) {
     const Wide Q = Wide{W} * W * (Wide{H} * H - Wide{V} * V) / (Wide{H} * H);
     auto S = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(Q)));
     while (S > 0 && Wide{S} * S > Q) --S;
@@ -82,7 +91,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     }
   };
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
     if (Y < Inner.T || Y >= Inner.B || Inner.L >= Inner.R) {
       Span(Row, Y, Outer.L, Outer.R, Ring > 0);
     } else {
@@ -129,10 +138,21 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     else if (BrushStyle != bsClear)
       detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A + 1, BrushColor, BrushStyle, Mode);
   };
-  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    std::int64_t A, B;
-    if (!EllipseSpan(Outer, Y, A, B)) continue;
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
+  // Each row needs its neighbours' spans too (for a one-pixel outline): computed once and
+  // passed along, an empty span (A > B) for a row outside the ellipse.
+  const auto SpanOf = [&](std::int64_t Y, std::int64_t& L, std::int64_t& R) {
+    if (!EllipseSpan(Outer, Y, L, R)) {
+      L = 0;
+      R = -1;
+    }
+  };
+  std::int64_t UpA, UpB, A, B, DownA, DownB;
+  SpanOf(Top - 1, UpA, UpB);
+  SpanOf(Top, A, B);
+  for (std::int64_t Y = Top; Y < Bottom; ++Y, UpA = A, UpB = B, A = DownA, B = DownB) {
+    SpanOf(Y + 1, DownA, DownB);
+    if (A > B) continue;
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
     // The fill: for a one-pixel outline the pixels whose four neighbours are inside too,
     // which leaves a closed, one-pixel ring; for a wide pen the inner ellipse.
     std::int64_t FA = 0, FB = -1;
@@ -140,10 +160,9 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
       FA = A;
       FB = B;
     } else if (Width == 1) {
-      std::int64_t UA, UB, DA, DB;
-      if (EllipseSpan(Outer, Y - 1, UA, UB) && EllipseSpan(Outer, Y + 1, DA, DB)) {
-        FA = std::max({A + 1, UA, DA});
-        FB = std::min({B - 1, UB, DB});
+      if (UpA <= UpB && DownA <= DownB) {
+        FA = std::max({A + 1, UpA, DownA});
+        FB = std::min({B - 1, UpB, DownB});
       }
     } else if (!EllipseSpan(Inner, Y, FA, FB)) {
       FA = 0;
@@ -165,8 +184,15 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   struct Edge {
     double X0, Y0, X1, Y1;
   };
-  std::vector<Edge> Edges;
-  Edges.reserve(Points.size());
+  // Figures of a few corners (symbols, drawn by the ten thousand) keep their edges on the
+  // stack and try each on every row; larger ones keep the list of edges crossing the row,
+  // in buffers this thread reuses.
+  constexpr std::size_t FewCorners = 8;
+  const bool Few = Points.size() <= FewCorners;
+  Edge FewEdges[FewCorners];
+  std::size_t NumFew = 0;
+  thread_local std::vector<Edge> ManyEdges;
+  ManyEdges.clear();
   double MinY = 1e300, MaxY = -1e300;
   for (std::size_t I = 0; I < Points.size(); ++I) {
     const TPoint& P = Points[I];
@@ -176,33 +202,58 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
     MinY = std::min(MinY, Y0);
     MaxY = std::max(MaxY, Y0);
     if (Y0 == Y1) continue;
-    Edges.push_back(Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0});
+    const Edge E = Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0};
+    if (Few)
+      FewEdges[NumFew++] = E;
+    else
+      ManyEdges.push_back(E);
   }
-  std::sort(Edges.begin(), Edges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
   // Vertices name pixels as line end points do, so the fill meets the outline exactly:
   // row y holds the pixels x with Left <= x < Right between crossings, for MinY <= y < MaxY.
   const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
   const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY)));
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
-  std::vector<const Edge*> Active;
-  std::vector<double> Xs;
-  std::size_t Next = 0;
-  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    const double YC = static_cast<double>(Y);
-    while (Next < Edges.size() && Edges[Next].Y0 <= YC) Active.push_back(&Edges[Next++]);
-    Xs.clear();
-    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
-    for (const Edge* E : Active)
-      if (E->Y0 <= YC) Xs.push_back(E->X0 + (YC - E->Y0) * (E->X1 - E->X0) / (E->Y1 - E->Y0));
-    std::sort(Xs.begin(), Xs.end());
-    std::uint32_t* Row = FTarget->ScanLine(static_cast<int>(Y));
-    for (std::size_t I = 0; I + 1 < Xs.size(); I += 2) {
+  const TBrushStyle Style = FBrush.Style();
+  const TPenMode Mode = FPen.Mode();
+  // The edges crossing row y are those with Y0 <= y < Y1.
+  const auto Crossing = [](const Edge& E, double YC) { return E.X0 + (YC - E.Y0) * (E.X1 - E.X0) / (E.Y1 - E.Y0); };
+  // Fills between the crossings Xs[0..N-1], given in increasing order.
+  const auto FillRow = [&](std::int64_t Y, const double* Xs, std::size_t N) {
+    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
+    for (std::size_t I = 0; I + 1 < N; I += 2) {
       const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
       const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
       if (A < B)
         detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
-                              Color, FBrush.Style(), FPen.Mode());
+                              Color, Style, Mode);
     }
+  };
+  if (Few) {
+    double Xs[FewCorners];
+    for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+      const double YC = static_cast<double>(Y);
+      std::size_t N = 0;
+      for (std::size_t I = 0; I < NumFew; ++I)
+        if (FewEdges[I].Y0 <= YC && YC < FewEdges[I].Y1) Xs[N++] = Crossing(FewEdges[I], YC);
+      for (std::size_t I = 1; I < N; ++I)  // mostly two
+        for (std::size_t K = I; K > 0 && Xs[K] < Xs[K - 1]; --K) std::swap(Xs[K], Xs[K - 1]);
+      FillRow(Y, Xs, N);
+    }
+    return;
+  }
+  thread_local std::vector<const Edge*> Active;
+  thread_local std::vector<double> Xs;
+  Active.clear();
+  std::sort(ManyEdges.begin(), ManyEdges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
+  std::size_t Next = 0;
+  for (std::int64_t Y = Top; Y < Bottom; ++Y) {
+    const double YC = static_cast<double>(Y);
+    while (Next < ManyEdges.size() && ManyEdges[Next].Y0 <= YC) Active.push_back(&ManyEdges[Next++]);
+    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
+    Xs.clear();
+    for (const Edge* E : Active) Xs.push_back(Crossing(*E, YC));
+    std::sort(Xs.begin(), Xs.end());
+    FillRow(Y, Xs.data(), Xs.size());
   }
 }
 
