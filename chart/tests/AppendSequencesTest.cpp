@@ -146,6 +146,19 @@ TEST(ChartAppendSequences, RandomSequencesOnThreeChartsAgainstLists) {
         for (std::size_t I = 0; I < Items.size(); ++I) Fresh.MoveTo(0, 0);
         for (int I = 0; I < static_cast<int>(Items.size()); ++I) Fresh.ReplaceItem(I, Items[static_cast<std::size_t>(I)]);
         ASSERT_TRUE(Pixels(C) == Pixels(Fresh)) << "seed " << Seed << " step " << Step;
+        // Searches and extents read the same list.
+        for (int Kind : {int{tkLineTo}, int{tkMoveTo}, int{tkNotMoveTo}, int{tkEverything}}) {
+          const double X = Pick(20), Y = Pick(20);
+          double DC = 0, DF = 0;
+          ASSERT_EQ(C.FindNearestItem(Kind, 255, X, Y, DC), Fresh.FindNearestItem(Kind, 255, X, Y, DF)) << "seed " << Seed;
+          ASSERT_EQ(DC, DF);
+        }
+        for (int Layer : {1, 2}) {
+          double C1[4], F1[4];
+          C.DataExtent(Layer, C1[0], C1[1], C1[2], C1[3], 0.01, 5);
+          Fresh.DataExtent(Layer, F1[0], F1[1], F1[2], F1[3], 0.01, 5);
+          for (int E = 0; E < 4; ++E) ASSERT_EQ(C1[E], F1[E]) << "layer " << Layer << " seed " << Seed << " step " << Step;
+        }
       }
       for (int J = 0; J < N; ++J) {
         const auto Got = ItemsOf(*Charts[J]);
