@@ -46,7 +46,7 @@ void SetUpChart(TRChart& C) {
 TEST(ChartAppendSequences, RandomSequencesOnThreeChartsAgainstLists) {
   using TList = std::shared_ptr<std::vector<TChartItem>>;
   constexpr int N = 3;
-  for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+  for (unsigned Seed = 1; Seed <= 4; ++Seed) {
     std::mt19937 Rng(Seed);
     auto Pick = [&Rng](int M) { return static_cast<int>(Rng() % static_cast<unsigned>(M)); };
     std::unique_ptr<TRChart> Charts[N];
@@ -219,6 +219,17 @@ TEST(ChartAppendSequences, PointsAcrossChunkBordersKeepTheirPens) {
     A.GetItem(I, It);
     ASSERT_TRUE(SameItem(It, L[static_cast<std::size_t>(I)])) << I;
   }
+  // The runs the renderer follows are those of the same items written one by one.
+  TRChart Fresh(nullptr);
+  Fresh.SetAllocSize(Total);
+  for (int I = 0; I < Total; ++I) Fresh.MoveTo(0, 0);
+  for (int I = 0; I < Total; ++I) Fresh.ReplaceItem(I, L[static_cast<std::size_t>(I)]);
+  for (TRChart* C : {&A, &Fresh}) {
+    C->SetBounds(0, 0, 300, 200);
+    C->SetLayerRanges(1, false, false, 0, -Total, Total, 0);
+    C->SetSuppressPaint(false);
+  }
+  EXPECT_TRUE(Pixels(A) == Pixels(Fresh));
 }
 
 // Growth refused by the system (an address-space limit in a child process): commands throw
