@@ -186,11 +186,15 @@ void TChartItemStore::SetText(TChartItemRest& R, const std::string& Text) {
 void TChartItemStore::Put(int Index, const TChartItem& Item) { Put(Index, Item.X1, Item.Y1, RestOf(Item)); }
 
 void TChartItemStore::PopulateAhead(int Index) {
-  const int Covered = static_cast<int>(std::min<std::size_t>(FChunks.size() << ChunkShift, 0x7FFFFFFF));
-  const int From = std::max(FPopulated, Index);
-  const int To = std::min(Covered, From + (From >= ChunkItems ? HugePopulateItems : PopulateItems));
-  Populate(FPopulated, To);
-  FPopulated = To;
+  // Only the pages from Index on: those below it hold items written already (a copy, a
+  // chart appending) or none that anyone writes soon, and faulting in the whole gap of an
+  // item written far out could take gigabytes. Counted in 64 bits, as the last items of
+  // a full store are within a step of the largest int.
+  const std::int64_t Covered = std::min<std::int64_t>(static_cast<std::int64_t>(FChunks.size()) << ChunkShift, 0x7FFFFFFF);
+  const std::int64_t From = std::max(FPopulated, Index);
+  const std::int64_t To = std::min(Covered, From + (From >= ChunkItems ? HugePopulateItems : PopulateItems));
+  Populate(static_cast<int>(From), static_cast<int>(To));
+  FPopulated = static_cast<int>(To);
   FFastEnd = std::min(FCapacity, FPopulated);
 }
 

@@ -198,6 +198,7 @@ private:
   /// equal, Old rewritten if Index alone uses it, else a new one.
   std::uint32_t PlaceRecord(int Index, std::uint32_t Old, const TChartItemRest& Rest);
   void Populate(int From, int To);
+  /// Faults in the pages of the items from Index (>= FPopulated) on, a step ahead.
   void PopulateAhead(int Index);
 
   struct TFreeChunk {
@@ -206,7 +207,7 @@ private:
   };
   std::vector<std::unique_ptr<TChunk, TFreeChunk>> FChunks;
   int FCapacity = 0;
-  int FPopulated = 0;  ///< items whose pages were faulted in ahead of use
+  int FPopulated = 0;  ///< end of the items faulted in ahead of use (from the write that asked)
   int FFastEnd = 0;    ///< min(FCapacity, FPopulated): items that can be written straight away
   int FWritten = 0;    ///< items from here on were never written
   std::uint32_t FTail = 0;     ///< record of item FWritten − 1

@@ -22,6 +22,22 @@ inline bool SameItem(const TChartItem& A, const TChartItem& B) {
          A.Text == B.Text && A.Size == B.Size && A.Depth == B.Depth && A.Style == B.Style;
 }
 
+/// The item a point command (MoveTo, DrawTo, MoveToRel, DrawToRel) of C appends now.
+inline TChartItem PointOf(const TCustomRChart& C, std::uint8_t Kind, double X, double Y) {
+  TChartItem It;
+  It.Kind = Kind;
+  It.X1 = X;
+  It.Y1 = Y;
+  It.Layer = C.ActiveLayer();
+  It.ClassNo = C.ClassDefault();
+  It.Color = C.DataColor();
+  It.PenStyle = C.PenStyle();
+  It.LineWidth = C.LineWidth();
+  It.Tag = C.ItemTag();
+  if (Kind == tkLineTo || Kind == tkLineRelPix) It.FillColor = C.FillColor();
+  return It;
+}
+
 /// 559 × 437, margins 50/20/20/40, no shadow, X and Y of layer 1 from −10 to 10.
 class ChartTest : public ::testing::Test {
 protected:

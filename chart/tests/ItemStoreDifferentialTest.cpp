@@ -4,6 +4,8 @@
 
 #include "chart/tests/ChartFixture.h"
 
+#include <sys/mman.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +220,26 @@ TEST(ChartItemStorage, ItemsAtChunkBordersReadBackAsWritten) {
   EXPECT_TRUE(SameItem(Got, Items[0]));
   S.Get(N - 1, Got);
   EXPECT_TRUE(SameItem(Got, Items[static_cast<std::size_t>(N - 1)]));
+}
+
+// Writing an item far past the last one faults in pages from it on, not the gap below it
+// (which for the last items of a full store would be tens of gigabytes).
+TEST(ChartItemStorage, AnItemWrittenFarOutFaultsInOnlyThePagesFromItOn) {
+  TChartItemStore S;
+  S.Grow(TChartItemStore::ChunkItems);
+  TChartItem It;
+  It.Kind = tkLineTo;
+  const int Far = TChartItemStore::ChunkItems - 20000;
+  S.Put(Far, It);
+  // The X column of items [65536, 196608), well inside the gap; the column starts a
+  // mapping, so these bounds are page-aligned.
+  double* From = const_cast<double*>(S.Chunk(0).X) + 65536;
+  const std::size_t Bytes = 131072 * sizeof(double);
+  std::vector<unsigned char> In(Bytes / 4096);
+  ASSERT_EQ(mincore(From, Bytes, In.data()), 0);
+  int Resident = 0;
+  for (unsigned char B : In) Resident += B & 1;
+  EXPECT_EQ(Resident, 0);
 }
 
 // Records freed by replacements are used again: a host that rewrites the same items over

@@ -13,23 +13,8 @@
 namespace zyl {
 namespace {
 
+using testing_support::PointOf;
 using testing_support::SameItem;
-
-// The item a point command of C appends now.
-TChartItem PointOf(const TCustomRChart& C, std::uint8_t Kind, double X, double Y) {
-  TChartItem It;
-  It.Kind = Kind;
-  It.X1 = X;
-  It.Y1 = Y;
-  It.Layer = C.ActiveLayer();
-  It.ClassNo = C.ClassDefault();
-  It.Color = C.DataColor();
-  It.PenStyle = C.PenStyle();
-  It.LineWidth = C.LineWidth();
-  It.Tag = C.ItemTag();
-  if (Kind == tkLineTo || Kind == tkLineRelPix) It.FillColor = C.FillColor();
-  return It;
-}
 
 ::testing::AssertionResult Holds(const TCustomRChart& C, const std::vector<TChartItem>& Items) {
   if (C.ItemCount() != static_cast<int>(Items.size()))
