@@ -2,12 +2,10 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
-#include "platform/graphics/RowWorkers.h"
 #include "platform/graphics/SmoothScale.h"
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace zyl {
@@ -40,15 +38,6 @@ void PutRow(std::uint32_t* Dst, const std::uint32_t* Src, std::int64_t N, bool F
     std::uint32_t& D = Dst[Flip ? N - 1 - I : I];
     D = CopyCombine(Mode, Src[I], D);
   }
-}
-
-// Threads for copying Pixels pixels: one below CopyThreadingMin pixels per thread, where
-// waking a helper costs more than the copy it takes over; memory bandwidth is shared, so
-// more than four gain nothing.
-unsigned CopyThreads(std::int64_t Pixels) {
-  if (Pixels < 2 * detail::CopyThreadingMin) return 1;
-  static const auto Cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
-  return static_cast<unsigned>(std::min<std::int64_t>({Cores, 4, Pixels / detail::CopyThreadingMin}));
 }
 
 }  // namespace
@@ -129,36 +118,22 @@ void TCanvas::Stretch(const TRect& Dest, const TBitmap& Source, const TRect& Src
     Cols[static_cast<std::size_t>(X - X0)] = SFlipX ? SR - 1 - K : SL + K;
   }
   const bool Contiguous = !MirrorX && SW == DW && !SFlipX;
-  const auto Rows = [&](std::int64_t YA, std::int64_t YB) {
-    for (std::int64_t Y = YA; Y < YB; ++Y) {
-      const std::int64_t I = RowIndex(Y);
-      const std::int64_t K = SH == DH ? I : static_cast<std::int64_t>((Wide{2 * I + 1} * SH) / (2 * Wide{DH}));
-      const std::int64_t SY = SFlipY ? SB - 1 - K : ST + K;
-      if (SY < 0 || SY >= Source.Height()) continue;
-      const std::uint32_t* S = Source.ScanLine(static_cast<int>(SY));
-      std::uint32_t* D = FTarget->ScanLine(static_cast<int>(Y)) + X0;
-      if (Contiguous && Cols.front() >= 0 && Cols.back() < Source.Width()) {
-        PutRow(D, S + Cols.front(), N, false, Mode);
-        continue;
-      }
-      for (std::int64_t X = 0; X < N; ++X) {
-        const std::int64_t SX = Cols[static_cast<std::size_t>(X)];
-        if (SX >= 0 && SX < Source.Width()) D[X] = CopyCombine(Mode, S[SX], D[X]);
-      }
+  for (std::int64_t Y = Y0; Y < Y1; ++Y) {
+    const std::int64_t I = RowIndex(Y);
+    const std::int64_t K = SH == DH ? I : static_cast<std::int64_t>((Wide{2 * I + 1} * SH) / (2 * Wide{DH}));
+    const std::int64_t SY = SFlipY ? SB - 1 - K : ST + K;
+    if (SY < 0 || SY >= Source.Height()) continue;
+    const std::uint32_t* S = Source.ScanLine(static_cast<int>(SY));
+    std::uint32_t* D = FTarget->ScanLine(static_cast<int>(Y)) + X0;
+    if (Contiguous && Cols.front() >= 0 && Cols.back() < Source.Width()) {
+      PutRow(D, S + Cols.front(), N, false, Mode);
+      continue;
     }
-  };
-  // A picture drawn onto itself must keep its row order; any other is split by rows.
-  const unsigned Threads = &Source == FTarget ? 1 : CopyThreads(N * (Y1 - Y0));
-  if (Threads == 1) {
-    Rows(Y0, Y1);
-    return;
+    for (std::int64_t X = 0; X < N; ++X) {
+      const std::int64_t SX = Cols[static_cast<std::size_t>(X)];
+      if (SX >= 0 && SX < Source.Width()) D[X] = CopyCombine(Mode, S[SX], D[X]);
+    }
   }
-  // A few row blocks per thread, taken in turn, so that a thread held up by other work on
-  // the machine does not hold up the rest.
-  const std::int64_t Blocks = std::min<std::int64_t>(Y1 - Y0, 4 * std::int64_t{Threads});
-  detail::RunTasks(static_cast<unsigned>(Blocks), Threads - 1, [&](unsigned B) {
-    Rows(Y0 + (Y1 - Y0) * B / Blocks, Y0 + (Y1 - Y0) * (B + 1) / Blocks);
-  });
 }
 
 }  // namespace zyl

@@ -2,17 +2,12 @@
 // A few helper threads that wait between jobs, so that splitting a picture's rows over the
 // cores costs a wake-up rather than a thread start per call.
 
-#include <cstdint>
 #include <functional>
 
 namespace zyl::detail {
 
 /// Most helper threads RunTasks keeps.
 inline constexpr unsigned MaxRowHelpers = 7;
-
-/// Pixels an unscaled or nearest-pixel image copy gives each thread at least: waking a
-/// helper costs about as much as copying this many.
-inline constexpr std::int64_t CopyThreadingMin = 1 << 17;
 
 /// Runs Task(0) .. Task(Count - 1), each once, on the calling thread and up to Helpers
 /// helper threads (at most MaxRowHelpers; they are started on first need and kept until

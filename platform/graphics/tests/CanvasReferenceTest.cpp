@@ -2,7 +2,6 @@
 // steps, ellipses by the exact integer inequality, polygons by counting crossings, image copies split over threads
 // by combining every pixel on its own; and the clip following every change of origin,
 // clip rectangle and bitmap size.
-#include "platform/graphics/RowWorkers.h"
 #include "platform/graphics/tests/CanvasTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -175,11 +174,10 @@ std::uint32_t Combined(TCopyMode Mode, std::uint32_t S, std::uint32_t D) {
   return D;
 }
 
-// Copies large enough to be split over several threads give every pixel exactly what a
-// copy of that pixel alone gives, in every copy mode and wherever the image lands.
+// Large copies give every pixel exactly what a copy of that pixel alone gives, in every
+// copy mode and wherever the image lands.
 TEST(CanvasReference, LargeCopiesCombineEveryPixelOnce) {
   const int W = 700, H = 520;
-  ASSERT_GE(std::int64_t{W} * H, 2 * detail::CopyThreadingMin);
   TBitmap Src(W, H), Before(W + 40, H + 30), Bmp(W + 40, H + 30);
   test::Noise(Src, 1);
   test::Noise(Before, 2);
