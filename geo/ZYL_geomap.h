@@ -357,6 +357,10 @@ public:
   /// Pixel of a UTM northing and easting (cmUTM only; else x = y = 0 and false). False with
   /// x and y untouched when the pixel is not a finite number.
   bool CalcPixelCoordsUTM(double Northing, double Easting, int& x, int& y) const;
+  /// UTM northing and easting in metres of a position in degrees, on the grid of the map's
+  /// zone and hemisphere (CalibData().UTMZone 1..60) even beyond the zone's border; without
+  /// a zone set, in the zone the position falls into.
+  void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
   /// Row at column x of the line of constant northing (cmUTM fit).
   int CalcUTMyFromNorthingX(int x, double Northing) const;
   /// Column at row y of the line of constant easting (cmUTM fit).
@@ -708,7 +712,6 @@ private:
   void PixelToGeo(double x, double y, double& Lat, bool& LatValid, double& Long,
                   bool& LongValid) const;
   bool GeoToPixel(double Lat, double Long, double& x, double& y) const;
-  void UTMOfPosition(double Lat, double Long, double& Northing, double& Easting) const;
   bool ReadBlock(geomap::TLineSource& Source, const std::string& DataID,
                  const std::string& BaseDir);
   int ZoomSlot(int Index) const;

@@ -52,7 +52,7 @@ std::string Position(TGeoMap& Map, int X, int Y) {
                      DegreeToStr(std::fabs(Long), dfDegMin, 1) + (Below(Long) ? " W" : " E");
   if (Map.CalibModel() == cmUTM) {
     double E = 0, N = 0;
-    ZoneGrid(Map, Lat, Long, E, N);
+    Map.UTMOfPosition(Lat, Long, N, E);
     char Grid[64];
     std::snprintf(Grid, sizeof Grid, "     E %.1f km  N %.1f km", E / 1000, N / 1000);
     Text += Grid;

@@ -1,6 +1,5 @@
 // Names and spacing of the grid lines on the gallery's map page.
 
-#include "geo/ZYL_geobasics.h"
 #include "geo/ZYL_geomap.h"
 #include "platform/graphics/Canvas.h"
 #include "samples/gallery/MapPageParts.h"
@@ -60,15 +59,6 @@ std::vector<double> GridValues(double Low, double High, double Dist) {
 
 }  // namespace
 
-void ZoneGrid(const TGeoMap& Map, double Lat, double Long, double& Easting, double& Northing) {
-  constexpr double Rad = std::numbers::pi / 180;
-  const TCalibData& D = Map.CalibData();
-  double X = 0, Y = 0;
-  LatLongToTM(Lat * Rad, Long * Rad, UTMCentralMeridian(D.UTMZone), D.Ellipsoid, X, Y);
-  Easting = 0.9996 * X + 500000;
-  Northing = 0.9996 * Y + (D.UTMSouth ? 10000000 : 0);
-}
-
 void RimmedText(TCanvas& C, int X, int Y, const std::string& Text) {
   C.Brush().SetStyle(bsClear);
   C.Font().SetColor(clBlack);
@@ -126,7 +116,7 @@ void DrawGridLabels(TGeoMap& Map, TCanvas& C) {
     double ELow = 1e9, EHigh = -1e9, NLow = 1e9, NHigh = -1e9;
     for (const TCoords& K : Map.CalibData().Corners) {
       double E = 0, N = 0;
-      ZoneGrid(Map, K.Latit, K.Longit, E, N);
+      Map.UTMOfPosition(K.Latit, K.Longit, N, E);
       ELow = std::min(ELow, E), EHigh = std::max(EHigh, E), NLow = std::min(NLow, N), NHigh = std::max(NHigh, N);
     }
     const double Dist = Map.UTMGridDist();

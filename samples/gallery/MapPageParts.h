@@ -18,10 +18,6 @@ void AddWorldLandMarks(TGeoMap& Map);
 /// Cities (lmUserDef), summits and lakes of the Alps and around them.
 void AddAlpineLandMarks(TGeoMap& Map);
 
-/// Easting and northing (metres) of a position in the grid of the map's own UTM zone and
-/// hemisphere, also beyond the zone's borders.
-void ZoneGrid(const TGeoMap& Map, double Lat, double Long, double& Easting, double& Northing);
-
 /// White text with a dark rim, readable on land, sea and ice alike; leaves the brush solid.
 void RimmedText(TCanvas& C, int X, int Y, const std::string& Text);
 
