@@ -73,7 +73,7 @@ std::size_t TBitmap::ImageSize() const {
 std::uint32_t* TBitmap::ScanLine(int Y) {
   if (Y < 0 || Y >= FHeight)
     throw Exception("Scan line " + std::to_string(Y) + " is outside the bitmap (height " + std::to_string(FHeight) + ")");
-  return FPixels.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth);
+  return Row(Y);
 }
 
 const std::uint32_t* TBitmap::ScanLine(int Y) const { return const_cast<TBitmap*>(this)->ScanLine(Y); }

@@ -71,6 +71,9 @@ public:
   /// Row Y (0..Height-1) as Width pixels; Y outside the range raises Exception.
   std::uint32_t* ScanLine(int Y);
   const std::uint32_t* ScanLine(int Y) const;
+  /// Row Y without the range check, for drawing loops already clipped to the bitmap: Y must
+  /// lie in 0..Height-1.
+  std::uint32_t* Row(std::int64_t Y) noexcept { return FPixels.data() + Y * FWidth; }
   /// The whole pixel buffer, row after row; nullptr when the bitmap is empty.
   std::uint32_t* Bits() { return FPixels.empty() ? nullptr : FPixels.data(); }
   const std::uint32_t* Bits() const { return FPixels.empty() ? nullptr : FPixels.data(); }

@@ -79,7 +79,7 @@ void TCanvas::FillRect(const TRect& R) {
   B = std::min<std::int64_t>(B, C.Bottom);
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
   for (std::int64_t Y = T; Y < B; ++Y)
-    detail::FillBrushSpan(FTarget->Bits() + Y * FTarget->Width(), static_cast<int>(Y), L, Rt - L, Color,
+    detail::FillBrushSpan(FTarget->Row(Y), static_cast<int>(Y), L, Rt - L, Color,
                           FBrush.Style(), pmCopy);
 }
 

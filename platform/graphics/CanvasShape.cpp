@@ -91,7 +91,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     }
   };
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
+    std::uint32_t* Row = FTarget->Row(Y);  // Y lies within the clip
     if (Y < Inner.T || Y >= Inner.B || Inner.L >= Inner.R) {
       Span(Row, Y, Outer.L, Outer.R, Ring > 0);
     } else {
@@ -152,7 +152,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   for (std::int64_t Y = Top; Y < Bottom; ++Y, UpA = A, UpB = B, A = DownA, B = DownB) {
     SpanOf(Y + 1, DownA, DownB);
     if (A > B) continue;
-    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
+    std::uint32_t* Row = FTarget->Row(Y);  // Y lies within the clip
     // The fill: for a one-pixel outline the pixels whose four neighbours are inside too,
     // which leaves a closed, one-pixel ring; for a wide pen the inner ellipse.
     std::int64_t FA = 0, FB = -1;
@@ -219,7 +219,7 @@ void TCanvas::FillSpans(std::span<const TPoint> Points) {
   const auto Crossing = [](const Edge& E, double YC) { return E.X0 + (YC - E.Y0) * (E.X1 - E.X0) / (E.Y1 - E.Y0); };
   // Fills between the crossings Xs[0..N-1], given in increasing order.
   const auto FillRow = [&](std::int64_t Y, const double* Xs, std::size_t N) {
-    std::uint32_t* Row = FTarget->Bits() + Y * FTarget->Width();  // Y lies within the clip
+    std::uint32_t* Row = FTarget->Row(Y);  // Y lies within the clip
     for (std::size_t I = 0; I + 1 < N; I += 2) {
       const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
       const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
