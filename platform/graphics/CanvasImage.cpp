@@ -110,18 +110,31 @@ void TCanvas::Stretch(const TRect& Dest, const TBitmap& Source, const TRect& Src
     return;
   }
 
+  // Unscaled and facing the same way: each visible row is one run of source pixels, the
+  // common case of a view onto a large image, so it goes without per-pixel bookkeeping.
+  if (SW == DW && SH == DH && !MirrorX && !MirrorY) {
+    // Device (X, Y) shows source (X + DX, Y + DY); pixels beyond the source are skipped.
+    const std::int64_t DX = SL - DL, DY = ST - DT;
+    const std::int64_t XA = std::max(X0, -DX), XB = std::min(X1, Source.Width() - DX);
+    const std::int64_t YA = std::max(Y0, -DY), YB = std::min(Y1, Source.Height() - DY);
+    const std::uint32_t* Pixels = Source.Bits();
+    for (std::int64_t Y = YA; XA < XB && Y < YB; ++Y)
+      PutRow(FTarget->Row(Y) + XA, Pixels + (Y + DY) * Source.Width() + XA + DX, XB - XA, false, Mode);
+    return;
+  }
+
   // Nearest pixel: image column j samples source column SL + floor((j + ½)·SW/DW).
   std::vector<std::int64_t> Cols(static_cast<std::size_t>(N));
   for (std::int64_t X = X0; X < X1; ++X) {
     const std::int64_t J = ColIndex(X);
     const std::int64_t K = SW == DW ? J : static_cast<std::int64_t>((Wide{2 * J + 1} * SW) / (2 * Wide{DW}));
-    Cols[static_cast<std::size_t>(X - X0)] = SFlipX ? SR - 1 - K : SL + K;
+    Cols[static_cast<std::size_t>(X - X0)] = SL + K;
   }
-  const bool Contiguous = !MirrorX && SW == DW && !SFlipX;
+  const bool Contiguous = !MirrorX && SW == DW;
   for (std::int64_t Y = Y0; Y < Y1; ++Y) {
     const std::int64_t I = RowIndex(Y);
     const std::int64_t K = SH == DH ? I : static_cast<std::int64_t>((Wide{2 * I + 1} * SH) / (2 * Wide{DH}));
-    const std::int64_t SY = SFlipY ? SB - 1 - K : ST + K;
+    const std::int64_t SY = ST + K;
     if (SY < 0 || SY >= Source.Height()) continue;
     const std::uint32_t* S = Source.ScanLine(static_cast<int>(SY));
     std::uint32_t* D = FTarget->ScanLine(static_cast<int>(Y)) + X0;

@@ -1,7 +1,7 @@
 // The canvas's figures against their pixel rules evaluated pixel by pixel: lines by their
-// steps, ellipses by the exact integer inequality, polygons by counting crossings, image copies split over threads
-// by combining every pixel on its own; and the clip following every change of origin,
-// clip rectangle and bitmap size.
+// steps, ellipses by the exact integer inequality, polygons by counting crossings, image
+// copies by combining every pixel on its own; and the clip following every change of
+// origin, clip rectangle and bitmap size.
 #include "platform/graphics/tests/CanvasTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +200,60 @@ TEST(CanvasReference, LargeCopiesCombineEveryPixelOnce) {
           ASSERT_EQ(Bmp.ScanLine(Y)[X] & White, Want) << "mode " << M << " at " << X << "," << Y;
         }
     }
+}
+
+// An unscaled window of an image lands pixel for pixel: device pixel x of the destination
+// (edges in order L < R) shows source column SL + (x - L), or SL + (R - 1 - x) when exactly
+// one of the two rectangles is given reversed; source pixels outside the image and device
+// pixels outside the clip are left alone.
+TEST(CanvasReference, UnscaledWindowsCopyEachPixelWhereItBelongs) {
+  struct Case {
+    const char* Name;
+    TPoint Origin;
+    TRect Clip, Dest, Src;
+    TCopyMode Mode;
+  };
+  const Case Cases[] = {
+      {"inside", {0, 0}, {0, 0, 40, 30}, {3, 4, 23, 20}, {5, 6, 25, 22}, cmSrcCopy},
+      {"source reaching beyond every edge", {0, 0}, {0, 0, 40, 30}, {0, 0, 40, 30}, {-8, -5, 32, 25}, cmSrcCopy},
+      {"source wholly outside", {0, 0}, {0, 0, 40, 30}, {0, 0, 10, 10}, {30, 2, 40, 12}, cmSrcCopy},
+      {"origin and clip", {-7, 5}, {4, 3, 31, 22}, {2, -4, 38, 26}, {-3, 1, 33, 31}, cmSrcInvert},
+      {"destination reversed", {0, 0}, {0, 0, 40, 30}, {30, 25, 4, 2}, {-2, 0, 24, 23}, cmSrcCopy},
+      {"source reversed", {3, 2}, {0, 0, 40, 30}, {4, 2, 30, 25}, {24, 23, -2, 0}, cmSrcPaint},
+      {"both reversed", {0, 0}, {2, 2, 38, 27}, {30, 25, 4, 2}, {24, 23, -2, 0}, cmSrcAnd},
+      {"rows reversed only", {0, 0}, {0, 0, 40, 30}, {4, 25, 30, 2}, {0, 1, 26, 24}, cmNotSrcCopy},
+  };
+  TBitmap Src(26, 24), Before(40, 30);
+  test::Noise(Src, 3);
+  test::Noise(Before, 4);
+  for (const Case& K : Cases) {
+    TBitmap Bmp;
+    Bmp.Assign(&Before);
+    TCanvas& C = Bmp.Canvas();
+    C.SetOrigin(K.Origin);
+    C.SetClipRect(K.Clip);
+    C.SetCopyMode(K.Mode);
+    C.CopyRect(K.Dest, Src.Canvas(), K.Src);
+    const int DL = std::min(K.Dest.Left, K.Dest.Right) + K.Origin.X, DR = std::max(K.Dest.Left, K.Dest.Right) + K.Origin.X;
+    const int DT = std::min(K.Dest.Top, K.Dest.Bottom) + K.Origin.Y, DB = std::max(K.Dest.Top, K.Dest.Bottom) + K.Origin.Y;
+    const int SL = std::min(K.Src.Left, K.Src.Right), ST = std::min(K.Src.Top, K.Src.Bottom);
+    const bool MirrorX = (K.Dest.Right < K.Dest.Left) != (K.Src.Right < K.Src.Left);
+    const bool MirrorY = (K.Dest.Bottom < K.Dest.Top) != (K.Src.Bottom < K.Src.Top);
+    const TRect Clip = C.ClipRect();
+    for (int Y = 0; Y < Bmp.Height(); ++Y)
+      for (int X = 0; X < Bmp.Width(); ++X) {
+        const std::uint32_t D = Before.ScanLine(Y)[X] & White;
+        std::uint32_t Want = D;
+        const bool Visible = X - K.Origin.X >= Clip.Left && X - K.Origin.X < Clip.Right &&
+                             Y - K.Origin.Y >= Clip.Top && Y - K.Origin.Y < Clip.Bottom;
+        if (Visible && X >= DL && X < DR && Y >= DT && Y < DB) {
+          const int SX = SL + (MirrorX ? DR - 1 - X : X - DL), SY = ST + (MirrorY ? DB - 1 - Y : Y - DT);
+          if (SX >= 0 && SY >= 0 && SX < Src.Width() && SY < Src.Height())
+            Want = Combined(K.Mode, Src.ScanLine(SY)[SX] & White, D);
+        }
+        ASSERT_EQ(Bmp.ScanLine(Y)[X] & White, Want) << K.Name << " at " << X << "," << Y;
+      }
+  }
 }
 
 // Drawing after a change of origin, clip rectangle or bitmap size reaches exactly the
