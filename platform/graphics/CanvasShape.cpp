@@ -183,9 +183,9 @@ namespace {
 // An edge of a polygon walked row by row in integers: the crossing of row y is
 // X0 + ceil((y − Y0)·(X1 − X0) / (Y1 − Y0)), exactly, however far away the corners lie.
 struct PolygonEdge {
-  std::int64_t X0, Y0, Y1;  // upper end (X0, Y0); the edge crosses rows Y0..Y1-1
+  std::int64_t X0, Y0, Y1;    // upper end (X0, Y0); the edge crosses rows Y0..Y1-1
   std::int64_t DX, DY;        // X1 − X0, Y1 − Y0 > 0
-  std::int64_t StepQ, StepR;  // DX = StepQ·DY + StepR, 0 <= StepR < DY
+  std::int64_t StepQ, StepR;  // once started: DX = StepQ·DY + StepR, 0 <= StepR < DY
   std::int64_t Q, R;          // at the current row y: (y − Y0)·DX = Q·DY − R, 0 <= R < DY
 
   PolygonEdge() = default;
@@ -195,16 +195,23 @@ struct PolygonEdge {
       std::swap(YA, YB);
     }
     X0 = XA, Y0 = YA, Y1 = YB, DX = XB - XA, DY = YB - YA;
-    Q = R = 0;
-    StepQ = DX / DY;
-    StepR = DX % DY;
-    if (StepR < 0) {
-      StepR += DY;
-      --StepQ;
-    }
   }
-  // Places the edge at row Y (Y0 <= Y < Y1).
+  // Places the edge at row Y (Y0 <= Y < Y1). The divisions happen here, once per edge and
+  // only for edges that reach the rows drawn; most start at their own upper end.
   void Start(std::int64_t Y) {
+    if (DX >= -DY && DX < DY) {  // steep edges step by at most one column
+      StepQ = DX < 0 ? -1 : 0;
+      StepR = DX < 0 ? DX + DY : DX;
+    } else {
+      StepQ = DX / DY;
+      StepR = DX % DY;
+      if (StepR < 0) {
+        StepR += DY;
+        --StepQ;
+      }
+    }
+    Q = R = 0;
+    if (Y == Y0) return;
     const Wide Num = Wide{Y - Y0} * DX;
     Wide Quot = Num / DY;
     if (Num % DY != 0 && Num > 0) ++Quot;
