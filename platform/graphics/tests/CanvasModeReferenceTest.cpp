@@ -160,6 +160,9 @@ int CoordNear(std::mt19937_64& Rng, int Size) {
 
 TColor AnyColor(std::mt19937_64& Rng) { return static_cast<TColor>(Rng() & 0xFFFFFF); }
 
+// The pixel as drawn, for places a rule leaves open.
+std::uint32_t Bmp(const Scene& S, int X, int Y) { return S.Bmp.ScanLine(Y)[X] & White; }
+
 // A rectangle or ellipse about to be drawn on a scene: random pen and brush set on the
 // canvas, and the box in device coordinates with the ring the pen covers.
 struct Shape {
@@ -246,6 +249,43 @@ TEST(CanvasModeReference, LinesStepLikeBresenhamInEveryModeAndStyle) {
     ASSERT_TRUE(S.Matches(
         [&](int X, int Y, std::uint32_t D) {
           return S.Visible(X, Y) ? ApplySegments(Segments, Style, Mode, Pen, FillGaps, Gap, X, Y, D) : D;
+        },
+        Figure.str()));
+  }
+}
+
+// Wide pens: the pixels whose point lies within half the width of the segment (moved half a
+// pixel right and down for even widths), in every mode, from near and from far away. Pixels
+// within a few millionths of a pixel of the band's edge are left to rounding.
+TEST(CanvasModeReference, WideLinesCoverTheRoundCappedBand) {
+  std::mt19937_64 Rng(23);
+  for (int N = 0; N < 12000; ++N) {
+    Scene S(Rng, 30, 26, static_cast<std::uint32_t>(N));
+    TCanvas& C = S.Canvas();
+    int X0 = CoordNear(Rng, S.W), Y0 = CoordNear(Rng, S.H), X1 = CoordNear(Rng, S.W), Y1 = CoordNear(Rng, S.H);
+    if (Rng() % 4 == 0) X1 = X0;
+    if (Rng() % 4 == 0) Y1 = Y0;
+    const int Width = 2 + static_cast<int>(Rng() % 7);
+    const auto Mode = static_cast<TPenMode>(Rng() % 16);
+    C.Pen().SetWidth(Width);
+    C.Pen().SetMode(Mode);
+    C.Pen().SetStyle(static_cast<TPenStyle>(Rng() % 5));  // patterns apply to one-pixel pens only
+    C.Pen().SetColor(AnyColor(Rng));
+    C.MoveTo(X0, Y0);
+    C.LineTo(X1, Y1);
+    const std::uint32_t Pen = ColorToPixel(C.Pen().Color());
+    const long double Shift = Width % 2 == 0 ? 0.5L : 0, Radius = Width / 2.0L;
+    const long double AX = static_cast<long double>(X0) + S.Origin.X + Shift, AY = static_cast<long double>(Y0) + S.Origin.Y + Shift;
+    const long double DX = X1 - static_cast<long double>(X0), DY = Y1 - static_cast<long double>(Y0);
+    const long double Length2 = DX * DX + DY * DY;
+    std::ostringstream Figure;
+    Figure << "line (" << X0 << "," << Y0 << ")-(" << X1 << "," << Y1 << ") width " << Width << " mode " << int(Mode);
+    ASSERT_TRUE(S.Matches(
+        [&](int X, int Y, std::uint32_t D) {
+          const long double T = Length2 > 0 ? std::clamp<long double>(((X - AX) * DX + (Y - AY) * DY) / Length2, 0, 1) : 0;
+          const long double PX = AX + T * DX - X, PY = AY + T * DY - Y, Distance2 = PX * PX + PY * PY;
+          if (std::fabs(Distance2 - Radius * Radius) < 1e-5L) return Bmp(S, X, Y);
+          return S.Visible(X, Y) && Distance2 < Radius * Radius ? detail::Combine(Mode, Pen, D) : D;
         },
         Figure.str()));
   }
