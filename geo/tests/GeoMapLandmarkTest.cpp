@@ -2,6 +2,8 @@
 
 #include "geo/tests/GeoMapTestUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zyl {
@@ -255,6 +257,113 @@ TEST(LandMarkSymbols, OpaqueCrossHaloIsTheCrossAtEveryNeighbour) {
         ASSERT_EQ(At(Got, X, Y), At(Want, X, Y)) << "cross at " << K.X << "," << K.Y << " size " << K.Size
                                                  << " pixel " << X << "," << Y;
   }
+}
+
+// Whatever the pen and brush the host left on the canvas (wide, patterned, XOR, hatched)
+// and under an origin and a clip, the opaque cross shows the nine background crosses and
+// the foreground cross drawn with a solid one-pixel-or-wider pen in copy mode; the host's
+// brush style comes back.
+TEST(LandMarkSymbols, OpaqueCrossHaloWhateverTheHostLeftOnTheCanvas) {
+  struct Host {
+    const char* Name;
+    int PenWidth;
+    TPenStyle PenStyle;
+    TPenMode PenMode;
+    TBrushStyle Brush;
+    TPoint Origin;
+    bool Clip;
+  };
+  const Host Hosts[] = {
+      {"plain", 1, psSolid, pmCopy, bsSolid, {0, 0}, false},
+      {"xor dotted pen, hatched brush", 1, psDot, pmXor, bsCross, {0, 0}, false},
+      {"shifted and clipped", 1, psSolid, pmNotXor, bsClear, {1, -2}, true},
+      {"two-pixel pen", 2, psDash, pmXor, bsDiagCross, {0, 0}, false},
+      {"three-pixel pen, clipped", 3, psSolid, pmCopy, bsSolid, {-1, 1}, true},
+      {"four-pixel inside-frame pen", 4, psInsideFrame, pmNot, bsHorizontal, {0, 0}, false},
+  };
+  for (const Host& H : Hosts)
+    for (int Size = -2; Size <= 16; ++Size)
+      for (const TPoint At : {TPoint{14, 15}, TPoint{0, 3}, TPoint{28, 29}, TPoint{-2, 12}, TPoint{9, 31}}) {
+        TBitmap Got(30, 30), Want(30, 30);
+        for (int Y = 0; Y < 30; ++Y)
+          for (int X = 0; X < 30; ++X) Got.ScanLine(Y)[X] = static_cast<std::uint32_t>(X * 0x0A0B01 + Y * 0x010C0D);
+        Want.Assign(&Got);
+        for (TBitmap* B : {&Got, &Want}) {
+          TCanvas& C = B->Canvas();
+          C.Pen().SetWidth(H.PenWidth);
+          C.Pen().SetStyle(H.PenStyle);
+          C.Pen().SetMode(H.PenMode);
+          C.Brush().SetStyle(H.Brush);
+          C.SetOrigin(H.Origin);
+          if (H.Clip) C.SetClipRect({4, 7, 21, 25});
+        }
+        DrawLandMarkSymbolOnCanvas(Got.Canvas(), At.X, At.Y, lmCross, clRed, clYellow, Size, 0, 12, false);
+        TCanvas& C = Want.Canvas();
+        C.Pen().SetStyle(psSolid);
+        C.Pen().SetMode(pmCopy);
+        const auto Cross = [&](int X, int Y) {
+          C.MoveTo(X, Y - Size);
+          C.LineTo(X, Y + Size + 1);
+          C.MoveTo(X - Size, Y);
+          C.LineTo(X + Size + 1, Y);
+        };
+        C.Pen().SetColor(clYellow);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) Cross(At.X + dx, At.Y + dy);
+        C.Pen().SetColor(clRed);
+        Cross(At.X, At.Y);
+        for (int Y = 0; Y < 30; ++Y)
+          ASSERT_TRUE(std::equal(Got.ScanLine(Y), Got.ScanLine(Y) + 30, Want.ScanLine(Y)))
+              << H.Name << ", size " << Size << " at " << At.X << "," << At.Y << ": row " << Y;
+        EXPECT_EQ(Got.Canvas().Brush().Style(), H.Brush) << H.Name;
+      }
+}
+
+// Triangles and arrows at every direction of two turns either way, whole turns included,
+// and of sizes from a few pixels to the largest kept: corners where sine and cosine of the
+// direction in radians put them, rounded half to even.
+TEST(LandMarkSymbols, TrianglesAndArrowsPointWhereSineAndCosineSay) {
+  const double Deg20 = 0.3490658503988659154, Third = 2.0943951023931954923, Pi = 3.14159265358979323846;
+  const auto Round = [](double V) { return static_cast<int>(std::nearbyint(V)); };
+  const int X = 20, Y = 20;
+  for (const int Size : {3, 13, 40, 100000, 1 << 27})
+    for (int Direction = -720; Direction <= 720; ++Direction)
+      for (const TLandMarkElement Kind : {lmTriangle, lmArrowFrom, lmArrowTo}) {
+        const int Length = 2 * Size + 3;
+        volatile int Runtime = Direction;  // the expected corners come from sin and cos at run time
+        const double a = Runtime * Pi / 180;
+        TBitmap Got(40, 40), Want(40, 40);
+        DrawLandMarkSymbolOnCanvas(Got.Canvas(), X, Y, Kind, clRed, clYellow, Size, Direction, Length, true);
+        TCanvas& C = Want.Canvas();
+        C.Pen().SetColor(clRed);
+        const auto Line = [&](TPoint A, TPoint B) {
+          C.MoveTo(A.X, A.Y);
+          C.LineTo(B.X, B.Y);
+        };
+        if (Kind == lmTriangle) {
+          const TPoint P[] = {{Round(X + Size * std::sin(a)), Round(Y - Size * std::cos(a))},
+                              {Round(X + Size * std::sin(a + Third)), Round(Y - Size * std::cos(a + Third))},
+                              {Round(X + Size * std::sin(a - Third)), Round(Y - Size * std::cos(a - Third))}};
+          C.Polyline(P);
+          Line(P[2], P[0]);
+        } else {
+          const TPoint Tip{Round(X + Length * std::sin(a)), Round(Y - Length * std::cos(a))};
+          const TPoint Centre{X, Y};
+          const TPoint Head = Kind == lmArrowFrom ? Tip : Centre;
+          const int Sign = Kind == lmArrowFrom ? -1 : 1;
+          const TPoint H1{Head.X + Sign * Round(Size * std::sin(a + Deg20)), Head.Y - Sign * Round(Size * std::cos(a + Deg20))};
+          const TPoint H2{Head.X + Sign * Round(Size * std::sin(a - Deg20)), Head.Y - Sign * Round(Size * std::cos(a - Deg20))};
+          if (Kind == lmArrowFrom)
+            Line(Centre, Tip);
+          else
+            Line(Tip, Centre);
+          Line(Head, H1);
+          Line(Head, H2);
+        }
+        for (int Row = 0; Row < 40; ++Row)
+          ASSERT_TRUE(std::equal(Got.ScanLine(Row), Got.ScanLine(Row) + 40, Want.ScanLine(Row)))
+              << LMTypeNames[Kind] << " size " << Size << " direction " << Direction << ": row " << Row;
+      }
 }
 
 }  // namespace

@@ -178,80 +178,137 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   }
 }
 
+namespace {
+
+// An edge of a polygon walked row by row in integers: the crossing of row y is
+// X0 + ceil((y − Y0)·(X1 − X0) / (Y1 − Y0)), exactly, however far away the corners lie.
+struct PolygonEdge {
+  std::int64_t X0, Y0, Y1;    // upper end (X0, Y0); the edge crosses rows Y0..Y1-1
+  std::int64_t DX, DY;        // X1 − X0, Y1 − Y0 > 0
+  std::int64_t StepQ, StepR;  // once started: DX = StepQ·DY + StepR, 0 <= StepR < DY
+  std::int64_t Q, R;          // at the current row y: (y − Y0)·DX = Q·DY − R, 0 <= R < DY
+
+  PolygonEdge() = default;
+  PolygonEdge(std::int64_t XA, std::int64_t YA, std::int64_t XB, std::int64_t YB) {  // YA != YB
+    if (YA > YB) {
+      std::swap(XA, XB);
+      std::swap(YA, YB);
+    }
+    X0 = XA, Y0 = YA, Y1 = YB, DX = XB - XA, DY = YB - YA;
+  }
+  // Places the edge at row Y (Y0 <= Y < Y1). The divisions happen here, once per edge and
+  // only for edges that reach the rows drawn; most start at their own upper end.
+  void Start(std::int64_t Y) {
+    if (DX >= -DY && DX < DY) {  // steep edges step by at most one column
+      StepQ = DX < 0 ? -1 : 0;
+      StepR = DX < 0 ? DX + DY : DX;
+    } else {
+      StepQ = DX / DY;
+      StepR = DX % DY;
+      if (StepR < 0) {
+        StepR += DY;
+        --StepQ;
+      }
+    }
+    Q = R = 0;
+    if (Y == Y0) return;
+    const Wide Num = Wide{Y - Y0} * DX;
+    Wide Quot = Num / DY;
+    if (Num % DY != 0 && Num > 0) ++Quot;
+    Q = static_cast<std::int64_t>(Quot);
+    R = static_cast<std::int64_t>(Quot * DY - Num);
+  }
+  std::int64_t Crossing() const { return X0 + Q; }
+  void NextRow() {
+    Q += StepQ;
+    R -= StepR;
+    if (R < 0) {
+      R += DY;
+      ++Q;
+    }
+  }
+};
+
+}  // namespace
+
 void TCanvas::FillSpans(std::span<const TPoint> Points) {
   const Clip C = DeviceClip();
   if (Points.size() < 3 || C.Left >= C.Right || C.Top >= C.Bottom) return;
-  struct Edge {
-    double X0, Y0, X1, Y1;
-  };
   // Figures of a few corners (symbols, drawn by the ten thousand) keep their edges on the
   // stack and try each on every row; larger ones keep the list of edges crossing the row,
   // in buffers this thread reuses.
   constexpr std::size_t FewCorners = 8;
   const bool Few = Points.size() <= FewCorners;
-  Edge FewEdges[FewCorners];
+  PolygonEdge FewEdges[FewCorners];
   std::size_t NumFew = 0;
-  thread_local std::vector<Edge> ManyEdges;
+  thread_local std::vector<PolygonEdge> ManyEdges;
   ManyEdges.clear();
-  double MinY = 1e300, MaxY = -1e300;
+  std::int64_t MinY = INT64_MAX, MaxY = INT64_MIN;
   for (std::size_t I = 0; I < Points.size(); ++I) {
     const TPoint& P = Points[I];
     const TPoint& Q = Points[(I + 1) % Points.size()];
-    const double X0 = static_cast<double>(P.X) + FOrigin.X, Y0 = static_cast<double>(P.Y) + FOrigin.Y;
-    const double X1 = static_cast<double>(Q.X) + FOrigin.X, Y1 = static_cast<double>(Q.Y) + FOrigin.Y;
+    const std::int64_t X0 = std::int64_t{P.X} + FOrigin.X, Y0 = std::int64_t{P.Y} + FOrigin.Y;
+    const std::int64_t X1 = std::int64_t{Q.X} + FOrigin.X, Y1 = std::int64_t{Q.Y} + FOrigin.Y;
     MinY = std::min(MinY, Y0);
     MaxY = std::max(MaxY, Y0);
     if (Y0 == Y1) continue;
-    const Edge E = Y0 < Y1 ? Edge{X0, Y0, X1, Y1} : Edge{X1, Y1, X0, Y0};
     if (Few)
-      FewEdges[NumFew++] = E;
+      FewEdges[NumFew++] = PolygonEdge(X0, Y0, X1, Y1);
     else
-      ManyEdges.push_back(E);
+      ManyEdges.emplace_back(X0, Y0, X1, Y1);
   }
   // Vertices name pixels as line end points do, so the fill meets the outline exactly:
   // row y holds the pixels x with Left <= x < Right between crossings, for MinY <= y < MaxY.
-  const auto Top = static_cast<std::int64_t>(std::max<double>(C.Top, std::ceil(MinY)));
-  const auto Bottom = static_cast<std::int64_t>(std::min<double>(C.Bottom, std::ceil(MaxY)));
+  const std::int64_t Top = std::max<std::int64_t>(C.Top, MinY), Bottom = std::min<std::int64_t>(C.Bottom, MaxY);
   const std::uint32_t Color = ColorToPixel(FBrush.Color());
   const TBrushStyle Style = FBrush.Style();
   const TPenMode Mode = FPen.Mode();
-  // The edges crossing row y are those with Y0 <= y < Y1.
-  const auto Crossing = [](const Edge& E, double YC) { return E.X0 + (YC - E.Y0) * (E.X1 - E.X0) / (E.Y1 - E.Y0); };
   // Fills between the crossings Xs[0..N-1], given in increasing order.
-  const auto FillRow = [&](std::int64_t Y, const double* Xs, std::size_t N) {
+  const auto FillRow = [&](std::int64_t Y, const std::int64_t* Xs, std::size_t N) {
     std::uint32_t* Row = FTarget->Row(Y);  // Y lies within the clip
     for (std::size_t I = 0; I + 1 < N; I += 2) {
-      const double A = std::max<double>(std::ceil(Xs[I]), C.Left);
-      const double B = std::min<double>(std::ceil(Xs[I + 1]), C.Right);
-      if (A < B)
-        detail::FillBrushSpan(Row, static_cast<int>(Y), static_cast<std::int64_t>(A), static_cast<std::int64_t>(B - A),
-                              Color, Style, Mode);
+      const std::int64_t A = std::max<std::int64_t>(Xs[I], C.Left), B = std::min<std::int64_t>(Xs[I + 1], C.Right);
+      if (A < B) detail::FillBrushSpan(Row, static_cast<int>(Y), A, B - A, Color, Style, Mode);
     }
   };
+  // The edges crossing row y are those with Y0 <= y < Y1.
   if (Few) {
-    double Xs[FewCorners];
+    for (std::size_t I = 0; I < NumFew; ++I)
+      if (FewEdges[I].Y1 > Top) FewEdges[I].Start(std::max(FewEdges[I].Y0, Top));
+    std::int64_t Xs[FewCorners];
     for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-      const double YC = static_cast<double>(Y);
       std::size_t N = 0;
-      for (std::size_t I = 0; I < NumFew; ++I)
-        if (FewEdges[I].Y0 <= YC && YC < FewEdges[I].Y1) Xs[N++] = Crossing(FewEdges[I], YC);
+      for (std::size_t I = 0; I < NumFew; ++I) {
+        PolygonEdge& E = FewEdges[I];
+        if (E.Y0 <= Y && Y < E.Y1) {
+          Xs[N++] = E.Crossing();
+          E.NextRow();
+        }
+      }
       for (std::size_t I = 1; I < N; ++I)  // mostly two
         for (std::size_t K = I; K > 0 && Xs[K] < Xs[K - 1]; --K) std::swap(Xs[K], Xs[K - 1]);
       FillRow(Y, Xs, N);
     }
     return;
   }
-  thread_local std::vector<const Edge*> Active;
-  thread_local std::vector<double> Xs;
+  thread_local std::vector<PolygonEdge*> Active;
+  thread_local std::vector<std::int64_t> Xs;
   Active.clear();
-  std::sort(ManyEdges.begin(), ManyEdges.end(), [](const Edge& A, const Edge& B) { return A.Y0 < B.Y0; });
+  std::sort(ManyEdges.begin(), ManyEdges.end(), [](const PolygonEdge& A, const PolygonEdge& B) { return A.Y0 < B.Y0; });
   std::size_t Next = 0;
   for (std::int64_t Y = Top; Y < Bottom; ++Y) {
-    const double YC = static_cast<double>(Y);
-    while (Next < ManyEdges.size() && ManyEdges[Next].Y0 <= YC) Active.push_back(&ManyEdges[Next++]);
-    std::erase_if(Active, [&](const Edge* E) { return E->Y1 <= YC; });
+    for (; Next < ManyEdges.size() && ManyEdges[Next].Y0 <= Y; ++Next) {
+      PolygonEdge& E = ManyEdges[Next];
+      if (E.Y1 <= Y) continue;
+      E.Start(Y);
+      Active.push_back(&E);
+    }
+    std::erase_if(Active, [&](const PolygonEdge* E) { return E->Y1 <= Y; });
     Xs.clear();
-    for (const Edge* E : Active) Xs.push_back(Crossing(*E, YC));
+    for (PolygonEdge* E : Active) {
+      Xs.push_back(E->Crossing());
+      E->NextRow();
+    }
     std::sort(Xs.begin(), Xs.end());
     FillRow(Y, Xs.data(), Xs.size());
   }
