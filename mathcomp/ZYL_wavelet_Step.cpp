@@ -31,6 +31,7 @@
 #include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -575,28 +576,65 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
   return true;
 }
 
-// The step exactly as defined on the 80-bit values X[0..N-1], accumulating into an 80-bit
-// array.
+// The step as defined on the 80-bit values X[0..N-1]. Each output gathers its terms in the
+// definition's order in a register rather than in an 80-bit array in memory, where every
+// addition would wait for the store of the one before.
 void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
+  const int L = 2 * FOrder;
+  const int Half = N / 2;
+  const auto Position = [&](int i, int k) { return MapPosition(2L * i + 2 - L + k, N, FSignalExtMode); };
   std::vector<Real> Temp;
+  // For a short synthesis step, where one pair may reach an output through several taps: the
+  // terms (pair i, tap k) that reach each output, output by output, each output's in the order
+  // of the definition (pairs, then taps, increasing). A longer one adds its terms to the
+  // outputs in that order directly.
+  const bool Gather = Inverse && N < 4 * FOrder;
+  std::vector<int> First, Next;
+  std::vector<std::pair<int, int>> Terms;
   try {
     Temp.assign(static_cast<std::size_t>(N), 0.0L);
+    if (Gather) {
+      First.assign(static_cast<std::size_t>(N) + 1, 0);
+      Next.resize(static_cast<std::size_t>(N));
+      Terms.resize(static_cast<std::size_t>(Half) * static_cast<std::size_t>(L));
+    }
   } catch (const std::bad_alloc&) {
     throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
-  const int L = 2 * FOrder;
-  const int Half = N / 2;
-  for (int i = 0; i < Half; ++i)
-    for (int k = 0; k < L; ++k) {
-      const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
-      if (P < 0) continue;
-      if (Inverse) {
-        Temp[P] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
-      } else {
-        Temp[i] += FLow[k] * X[P];
-        Temp[Half + i] += FHigh[k] * X[P];
+  if (!Inverse) {
+    for (int i = 0; i < Half; ++i) {
+      Real A = 0, D = 0;
+      for (int k = 0; k < L; ++k) {
+        const long P = Position(i, k);
+        if (P < 0) continue;
+        A += FLow[k] * X[P];
+        D += FHigh[k] * X[P];
       }
+      Temp[static_cast<std::size_t>(i)] = A;
+      Temp[static_cast<std::size_t>(Half + i)] = D;
     }
+  } else if (!Gather) {
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0) Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+  } else {
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0) ++First[static_cast<std::size_t>(P) + 1];
+    for (int P = 0; P < N; ++P) First[static_cast<std::size_t>(P) + 1] += First[static_cast<std::size_t>(P)];
+    std::copy(First.begin(), First.end() - 1, Next.begin());
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0) Terms[static_cast<std::size_t>(Next[static_cast<std::size_t>(P)]++)] = {i, k};
+    for (int P = 0; P < N; ++P) {
+      Real Sum = 0;
+      for (int t = First[static_cast<std::size_t>(P)]; t < First[static_cast<std::size_t>(P) + 1]; ++t) {
+        const auto [i, k] = Terms[static_cast<std::size_t>(t)];
+        Sum += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+      }
+      Temp[static_cast<std::size_t>(P)] = Sum;
+    }
+  }
   std::copy(Temp.begin(), Temp.end(), X);
 }
 
