@@ -543,8 +543,10 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
-      // (Unrolled, four outputs at a time need more registers than the x87 unit has.)
-      if constexpr (AIsDouble && DIsDouble && KnownOrder == 0)
+      // Four outputs at a time keep their tap loop, also for the short filters: unrolled,
+      // they would need more registers than the x87 unit has, while the loop is still
+      // cheaper than the unrolled two-output one.
+      if constexpr (AIsDouble && DIsDouble)
         for (; m + 3 < InsideEnd; m += 4) {
           const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
           SynthesisFourOutputs<0>(Low, High, FOrder, A, D, Out + 4 * m);
