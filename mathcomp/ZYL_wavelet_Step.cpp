@@ -438,18 +438,21 @@ inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder,
   StorePair(Second, Out + 4 + 2 * Parity);
 }
 
-// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for halves that
-// hold only doubles, which are multiplied straight from memory. What is left is the
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for a detail
+// half that holds only doubles, which are multiplied straight from memory; the
+// approximations are too where they are doubles, else each output widens its own (as after
+// the first step of a transform over several levels). What is left is close to the
 // arithmetic of the definition, four operations per tap and output; the two slow 80-bit tap
 // loads per tap, which would set the pace of the two-output loop, serve four outputs here,
 // and the four sums are independent chains of additions, enough to cover the latency of
 // each. The first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in the
-// halves each output would widen its own, which costs more than the loads it saves.)
-template <int Parity>
+// detail half too, each output would widen two values per tap, which costs more than the
+// loads it saves.)
+template <int Parity, bool AIsDouble>
 inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, const double* A, const double* D,
                                  double* Out) {
   const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
-    return H * static_cast<Real>(A[2 * P]) + G * static_cast<Real>(D[2 * P]);
+    return H * PairValue<AIsDouble>(A, P) + G * static_cast<Real>(D[2 * P]);
   };
   int k = 2 * Order - 2 + Parity;
   Real H = Low[k], G = High[k];
@@ -546,11 +549,11 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
       // Four outputs at a time keep their tap loop, also for the short filters: unrolled,
       // they would need more registers than the x87 unit has, while the loop is still
       // cheaper than the unrolled two-output one.
-      if constexpr (AIsDouble && DIsDouble)
+      if constexpr (DIsDouble)
         for (; m + 3 < InsideEnd; m += 4) {
           const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
-          SynthesisFourOutputs<0>(Low, High, FOrder, A, D, Out + 4 * m);
-          SynthesisFourOutputs<1>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<0, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<1, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
         }
       // What is left of the inside, and all of it where a half holds pairs.
       for (; m + 1 < InsideEnd; m += 2) {
