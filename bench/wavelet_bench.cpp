@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     const auto G = Reporter.Find("Gsl/" + std::to_string(Order));
     const auto Ours = Reporter.Pair(Name({Order, 20, true, false}));
     if (G && Ours)
-      zyl::bench::PrintGoal("wavelet db" + std::to_string(Order) + " 2^20 all levels forward", "GSL", Ours->first, *G, 0);
+      zyl::bench::PrintGoal("wavelet db" + std::to_string(Order) + " 2^20 all levels forward", "GSL", Ours->first,
+                            *G, 0);
   }
   return 0;
 }

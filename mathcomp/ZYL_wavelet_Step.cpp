@@ -621,7 +621,8 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
   } else if (!Gather) {
     for (int i = 0; i < Half; ++i)
       for (int k = 0; k < L; ++k)
-        if (const long P = Position(i, k); P >= 0) Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+        if (const long P = Position(i, k); P >= 0)
+          Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
   } else {
     for (int i = 0; i < Half; ++i)
       for (int k = 0; k < L; ++k)
@@ -630,7 +631,8 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
     std::copy(First.begin(), First.end() - 1, Next.begin());
     for (int i = 0; i < Half; ++i)
       for (int k = 0; k < L; ++k)
-        if (const long P = Position(i, k); P >= 0) Terms[static_cast<std::size_t>(Next[static_cast<std::size_t>(P)]++)] = {i, k};
+        if (const long P = Position(i, k); P >= 0)
+          Terms[static_cast<std::size_t>(Next[static_cast<std::size_t>(P)]++)] = {i, k};
     for (int P = 0; P < N; ++P) {
       Real Sum = 0;
       for (int t = First[static_cast<std::size_t>(P)]; t < First[static_cast<std::size_t>(P) + 1]; ++t) {
