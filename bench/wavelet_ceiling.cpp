@@ -132,10 +132,10 @@ public:
     std::copy(S.begin(), S.begin() + FSize, FIn.begin());
   }
 
-  /// Analysis on FSize, FSize / 2, ... (Levels steps), or synthesis on 2, 4, ...
+  /// Analysis on FSize, FSize / 2, ... (Levels steps), or synthesis on ..., FSize / 2, FSize.
   void Run(int Levels, bool Inverse) {
     for (int Done = 0; Done < Levels; ++Done) {
-      const long N = Inverse ? 2L << Done : FSize >> Done;
+      const long N = Inverse ? FSize >> (Levels - 1 - Done) : FSize >> Done;
       Step(N, Inverse);
       std::swap(FIn, FOut);
     }

@@ -185,7 +185,7 @@ void RunWaveletRounds(benchmark::State& State, const WaveletPeerCase& PeerCase, 
     const Times T = Ours();
     Wall.push_back(T.Wall);
     Cpu.push_back(T.Cpu);
-    State.SetIterationTime(T.Wall);
+    State.SetIterationTime(T.Wall + P->Wall);
   }
   if (Wall.empty() || PeerWallTimes.size() != Wall.size()) return;
   State.counters[OursWall] = Median(Wall);

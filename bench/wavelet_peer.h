@@ -40,10 +40,11 @@ const std::vector<double>& WaveletSignal();
 double ProcessCpuSeconds();
 
 /// Rounds of one PyWavelets call of Peer and one call of Ours, alternating, for as many
-/// iterations as State runs; Ours times itself (wall and CPU seconds of the call) and its
-/// wall time is the benchmark's manual time. The medians of both sides' rounds go into the
-/// counters that WaveletPairReporter reads. Skips the benchmark with an error when python3
-/// or PyWavelets does not answer.
+/// iterations as State runs; Ours times itself (wall and CPU seconds of the call). The
+/// benchmark's manual time is a round's (both calls), so that --benchmark_min_time sets
+/// the length of a run whichever side is faster; the medians of both sides' rounds go into
+/// the counters that WaveletPairReporter reads, which the goal lines show. Skips the
+/// benchmark with an error when python3 or PyWavelets does not answer.
 void RunWaveletRounds(benchmark::State& State, const WaveletPeerCase& Peer, const std::function<Times()>& Ours);
 
 /// The summary, and per benchmark run by RunWaveletRounds the medians over the repetitions
