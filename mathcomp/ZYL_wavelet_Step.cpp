@@ -157,17 +157,19 @@ bool HaarAnalysis(Real C, int Half, const double* S, const double*, double* Out,
 bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* Out, double*, int Begin, int End) {
   const TPairScan AScan = ScanPairs(S, Begin, End), DScan = ScanPairs(SD, Half + Begin, Half + End);
   if (!AScan.InRange || !DScan.InRange) return false;
-  const auto Run = [&]<bool IsDouble>() {
+  const auto Run = [&]<bool AIsDouble, bool DIsDouble>() {
     for (int i = Begin; i < End; ++i) {
-      const Real Q0 = C * PairValue<IsDouble>(S, i), Q1 = C * PairValue<IsDouble>(SD, Half + i);
+      const Real Q0 = C * PairValue<AIsDouble>(S, i), Q1 = C * PairValue<DIsDouble>(SD, Half + i);
       StorePair(Q0 + Q1, Out + 4 * i);
       StorePair(Q0 - Q1, Out + 4 * i + 2);
     }
   };
   if (AScan.Doubles && DScan.Doubles)
-    Run.operator()<true>();
+    Run.operator()<true, true>();
+  else if (DScan.Doubles)  // the approximations after the first step of several
+    Run.operator()<false, true>();
   else
-    Run.operator()<false>();
+    Run.operator()<false, false>();
   return true;
 }
 
