@@ -18,6 +18,10 @@
 // Every output depends only on the step's input, so a long step is cut into blocks of
 // output pairs that the cores share; each output is computed the same way whichever
 // thread computes it.
+//
+// A transform over several levels hands the outputs of one step to the next where that step
+// reads them, and writes the details where they belong, so that no step copies its outputs
+// back: for the short filters a step costs little more than the passes over memory.
 
 #include "mathcomp/ZYL_wavelet.h"
 
