@@ -60,6 +60,8 @@ void TWavelet1D::SetSize(int Value) {
   }
   FPairs = std::move(Pairs);
   FScratch = std::move(Scratch);
+  FChain.clear();
+  FChain.shrink_to_fit();
   FWide.clear();
   FWide.shrink_to_fit();
   FIsWide = false;
@@ -140,12 +142,18 @@ void TWavelet1D::SingleStep(bool Inverse) { TransformStep(FSize, Inverse); }
 void TWavelet1D::Transform(int Levels, bool Inverse) {
   Levels = std::max(Levels, 1);
   if (FSize <= 1) return;
+  int Steps = 0;  // no step is shorter than 2
+  while (Steps < Levels && (FSize >> Steps) > 1) ++Steps;
+  // The steps of at least 4 * Order values run on pairs, one into the next.
   if (Inverse) {
-    for (int N = 2, Step = 0; N <= FSize && Step < Levels; N *= 2, ++Step)
-      TransformStep(N, true);
+    int N = 2, Step = 0;
+    for (; Step < Steps && N < 4 * FOrder; N *= 2, ++Step) TransformStep(N, true);
+    SynthesisChain(N, Steps - Step);
   } else {
-    for (int N = FSize, Step = 0; N > 1 && Step < Levels; N /= 2, ++Step)
-      TransformStep(N, false);
+    int Long = 0;
+    while (Long < Steps && (FSize >> Long) >= 4 * FOrder) ++Long;
+    AnalysisChain(Long);
+    for (int Step = Long; Step < Steps; ++Step) TransformStep(FSize >> Step, false);
   }
 }
 

@@ -114,15 +114,37 @@ private:
   // through the extension: outputs 0 .. 2N - 1 and the last 2N of a synthesis step.
   using TBorderSums = std::array<long double, 4 * 30>;
 
+  // Where a step on pair arrays reads and writes (each array 2 doubles per value). An
+  // analysis reads values 0 .. N - 1 of In and writes approximation i to value i of Out and
+  // detail i to value N/2 + i of OutDetails; a synthesis reads approximation i from value i
+  // of In and detail i from value N/2 + i of InDetails, and writes its outputs to Out. No
+  // output array is one that the step reads.
+  struct TPairBuffers {
+    const double* In;
+    const double* InDetails;
+    double* Out;
+    double* OutDetails;
+  };
+
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
   void Step(int N, bool Inverse);
+  // A step of length N >= 4 * Order on pairs; false when some value lies outside the range
+  // in which every output has an exact double pair (the outputs are then partly written,
+  // nothing else changes).
+  bool PairStep(int N, bool Inverse, const TPairBuffers& B);
+  // Count steps on pairs, the first of length First, in which each step writes its outputs
+  // where the next reads them and the last where they belong, so that no step copies its
+  // outputs back into FPairs.
+  void AnalysisChain(int Count);
+  void SynthesisChain(int First, int Count);
+  bool HasChainBuffer();
   unsigned StepThreads(int Half, unsigned Blocks) const;
-  // Output pairs Begin .. End - 1 of a step on N values into Out; false (nothing stored)
-  // when some value of their share of the input lies outside the range in which every
-  // output has an exact double pair. The shares of all blocks cover the whole input.
-  bool AnalysisPairs(int N, const double* X, double* Out, int Begin, int End) const;
-  TBorderSums SynthesisBorder(int N, const double* X) const;
-  bool SynthesisPairs(int N, const double* X, double* Out, const TBorderSums& Border, int Begin, int End) const;
+  // Output pairs Begin .. End - 1 of a step on N values; false (nothing stored) when some
+  // value of their share of the input lies outside the range in which every output has an
+  // exact double pair. The shares of all blocks cover the whole input.
+  bool AnalysisPairs(int N, const TPairBuffers& B, int Begin, int End) const;
+  TBorderSums SynthesisBorder(int N, const TPairBuffers& B) const;
+  bool SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums& Border, int Begin, int End) const;
   void WideStep(int N, bool Inverse);
   void ReferenceStep(long double* X, int N, bool Inverse) const;
   void Widen();
@@ -138,6 +160,9 @@ private:
   // cost several times more. 2 * Size doubles; a step writes into FScratch, which then
   // changes places with FPairs.
   std::vector<double> FPairs, FScratch;
+  // The approximations between the steps of a transform over several levels: up to Size / 2
+  // values as pairs, allocated on the first such transform.
+  std::vector<double> FChain;
   // While some value has no such pair (beyond the double range, or so tiny that lo would
   // be subnormal), all values live here in 80-bit form instead.
   std::vector<long double> FWide;

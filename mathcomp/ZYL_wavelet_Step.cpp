@@ -18,6 +18,10 @@
 // Every output depends only on the step's input, so a long step is cut into blocks of
 // output pairs that the cores share; each output is computed the same way whichever
 // thread computes it.
+//
+// A transform over several levels hands the outputs of one step to the next where that step
+// reads them, and writes the details where they belong, so that no step copies its outputs
+// back: for the short filters a step costs little more than the passes over memory.
 
 #include "mathcomp/ZYL_wavelet.h"
 
@@ -31,6 +35,7 @@
 #include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -120,31 +125,55 @@ TPairScan ScanPairs(const double* S, int From, int To) {
 }
 
 // Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
-// (-c)·x = -(c·x) exactly. The sums start from +0 as defined (which turns a -0 product
-// into +0).
+// (-c)·x = -(c·x) exactly. The definition's sums start from +0, which only turns a -0 first
+// product into +0; the pair form drops the sign of an exact zero anyway (the pair stored
+// for -0 is (-0, +0), which reads back as +0), so the sums start from the first product.
 bool IsHaar(std::span<const long double> H, std::span<const long double> G) {
   return H.size() == 2 && H[1] == H[0] && G[0] == H[0] && G[1] == -H[0];
 }
 
-// Output pairs Begin .. End - 1 of a Haar step; false when the values it reads are not all
-// in the range of exact pairs.
-bool HaarAnalysis(Real C, int Half, const double* S, double* Out, int Begin, int End) {
-  if (!ScanPairs(S, 2 * Begin, 2 * End).InRange) return false;
-  for (int i = Begin; i < End; ++i) {
-    const Real P0 = 0.0L + C * At(S, 2 * i), P1 = C * At(S, 2 * i + 1);
-    StorePair(P0 + P1, Out + 2 * i);
-    StorePair(P0 - P1, Out + 2 * (Half + i));
-  }
+// Value P of a pair array whose low parts are known to be 0 when IsDouble: then the value
+// goes straight into the multiplication as a double, without the widening addition.
+template <bool IsDouble>
+inline Real PairValue(const double* S, long P) {
+  return IsDouble ? static_cast<Real>(S[2 * P]) : At(S, P);
+}
+
+// Output pairs Begin .. End - 1 of a Haar step (the buffers as in TWavelet1D::TPairBuffers);
+// false when the values it reads are not all in the range of exact pairs.
+bool HaarAnalysis(Real C, int Half, const double* S, const double*, double* Out, double* OutD, int Begin, int End) {
+  const TPairScan Scan = ScanPairs(S, 2 * Begin, 2 * End);
+  if (!Scan.InRange) return false;
+  const auto Run = [&]<bool IsDouble>() {
+    for (int i = Begin; i < End; ++i) {
+      const Real P0 = C * PairValue<IsDouble>(S, 2 * i), P1 = C * PairValue<IsDouble>(S, 2 * i + 1);
+      StorePair(P0 + P1, Out + 2 * i);
+      StorePair(P0 - P1, OutD + 2 * (Half + i));
+    }
+  };
+  if (Scan.Doubles)
+    Run.operator()<true>();
+  else
+    Run.operator()<false>();
   return true;
 }
 
-bool HaarSynthesis(Real C, int Half, const double* S, double* Out, int Begin, int End) {
-  if (!ScanPairs(S, Begin, End).InRange || !ScanPairs(S, Half + Begin, Half + End).InRange) return false;
-  for (int i = Begin; i < End; ++i) {
-    const Real Q0 = C * At(S, i), Q1 = C * At(S, Half + i);
-    StorePair(0.0L + (Q0 + Q1), Out + 4 * i);
-    StorePair(0.0L + (Q0 - Q1), Out + 4 * i + 2);
-  }
+bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* Out, double*, int Begin, int End) {
+  const TPairScan AScan = ScanPairs(S, Begin, End), DScan = ScanPairs(SD, Half + Begin, Half + End);
+  if (!AScan.InRange || !DScan.InRange) return false;
+  const auto Run = [&]<bool AIsDouble, bool DIsDouble>() {
+    for (int i = Begin; i < End; ++i) {
+      const Real Q0 = C * PairValue<AIsDouble>(S, i), Q1 = C * PairValue<DIsDouble>(SD, Half + i);
+      StorePair(Q0 + Q1, Out + 4 * i);
+      StorePair(Q0 - Q1, Out + 4 * i + 2);
+    }
+  };
+  if (AScan.Doubles && DScan.Doubles)
+    Run.operator()<true, true>();
+  else if (DScan.Doubles)  // the approximations after the first step of several
+    Run.operator()<false, true>();
+  else
+    Run.operator()<false, false>();
   return true;
 }
 
@@ -186,39 +215,109 @@ void TWavelet1D::Step(int N, bool Inverse) {
     WideStep(N, Inverse);
     return;
   }
-  const int Half = N / 2;
-  const int Block = BlockPairs(Half);
-  const auto Blocks = static_cast<unsigned>((Half + Block - 1) / Block);
-  const unsigned Threads = StepThreads(Half, Blocks);
-  const double* S = FPairs.data();
-  double* Out = FScratch.data();
-  // Each block checks its share of the values; the outputs go to FScratch, so when some
-  // value turns out to be outside the range of exact pairs the step simply starts again on
-  // the 80-bit values.
-  std::atomic<bool> InRange{true};
-  const auto Run = [&](const auto& Pairs) {
-    ForBlocks(Blocks, Threads, [&](unsigned B) {
-      const int Begin = static_cast<int>(B) * Block;
-      if (!Pairs(Begin, std::min(Half, Begin + Block))) InRange.store(false, std::memory_order_relaxed);
-    });
-  };
-  if (IsHaar(LowPass(), HighPass())) {
-    const auto Haar = Inverse ? HaarSynthesis : HaarAnalysis;
-    Run([&](int Begin, int End) { return Haar(FLow[0], Half, S, Out, Begin, End); });
-  } else if (Inverse) {
-    const TBorderSums Border = SynthesisBorder(N, S);
-    Run([&](int Begin, int End) { return SynthesisPairs(N, S, Out, Border, Begin, End); });
-  } else {
-    Run([&](int Begin, int End) { return AnalysisPairs(N, S, Out, Begin, End); });
-  }
-  if (!InRange.load()) {
+  // The outputs go to FScratch, so when some value turns out to be outside the range of
+  // exact pairs the step simply starts again on the 80-bit values.
+  if (!PairStep(N, Inverse, {FPairs.data(), FPairs.data(), FScratch.data(), FScratch.data()})) {
     WideStep(N, Inverse);
     return;
   }
   if (N == FSize)
     std::swap(FPairs, FScratch);
   else
-    std::memcpy(FPairs.data(), Out, 2 * static_cast<std::size_t>(N) * sizeof(double));
+    std::memcpy(FPairs.data(), FScratch.data(), 2 * static_cast<std::size_t>(N) * sizeof(double));
+}
+
+bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
+  const int Half = N / 2;
+  const int Block = BlockPairs(Half);
+  const auto Blocks = static_cast<unsigned>((Half + Block - 1) / Block);
+  const unsigned Threads = StepThreads(Half, Blocks);
+  // Each block checks its share of the values.
+  std::atomic<bool> InRange{true};
+  const auto Run = [&](const auto& Pairs) {
+    ForBlocks(Blocks, Threads, [&](unsigned Index) {
+      const int Begin = static_cast<int>(Index) * Block;
+      if (!Pairs(Begin, std::min(Half, Begin + Block))) InRange.store(false, std::memory_order_relaxed);
+    });
+  };
+  if (IsHaar(LowPass(), HighPass())) {
+    const auto Haar = Inverse ? HaarSynthesis : HaarAnalysis;
+    Run([&](int Begin, int End) {
+      return Haar(FLow[0], Half, B.In, B.InDetails, B.Out, B.OutDetails, Begin, End);
+    });
+  } else if (Inverse) {
+    const TBorderSums Border = SynthesisBorder(N, B);
+    Run([&](int Begin, int End) { return SynthesisPairs(N, B, Border, Begin, End); });
+  } else {
+    Run([&](int Begin, int End) { return AnalysisPairs(N, B, Begin, End); });
+  }
+  return InRange.load();
+}
+
+bool TWavelet1D::HasChainBuffer() {
+  const auto Doubles = static_cast<std::size_t>(FSize);  // Size / 2 values as pairs
+  if (FChain.size() >= Doubles) return true;
+  try {
+    FChain.resize(Doubles);
+  } catch (const std::bad_alloc&) {
+    return false;  // the steps then copy their outputs back one by one
+  }
+  return true;
+}
+
+// Step j reads the approximations of step j - 1 (step 0 the data) and writes its details
+// where they belong, into FScratch, which becomes FPairs at the end; its approximations go
+// to FChain and FPairs by turns (FPairs is free after step 0), the last step's to FScratch.
+void TWavelet1D::AnalysisChain(int Count) {
+  if (Count < 2 || !TryNarrow() || !HasChainBuffer()) {
+    for (int Step = 0; Step < Count; ++Step) TransformStep(FSize >> Step, false);
+    return;
+  }
+  double* Scratch = FScratch.data();
+  const double* In = FPairs.data();
+  for (int Step = 0; Step < Count; ++Step) {
+    const int N = FSize >> Step;
+    double* Out = Step == Count - 1 ? Scratch : Step % 2 == 0 ? FChain.data() : FPairs.data();
+    if (!PairStep(N, false, {In, In, Out, Scratch})) {
+      // Gather the approximations with the details done so far and go on step by step.
+      if (Step > 0) {
+        std::memcpy(Scratch, In, 2 * static_cast<std::size_t>(N) * sizeof(double));
+        std::swap(FPairs, FScratch);
+      }
+      for (; Step < Count; ++Step) TransformStep(FSize >> Step, false);
+      return;
+    }
+    In = Out;
+  }
+  std::swap(FPairs, FScratch);
+}
+
+// Each step reads its details from FPairs, where they stay, and its approximations from the
+// step before (the first step from FPairs); it writes into FChain and FScratch by turns, so
+// that the last step writes FScratch.
+void TWavelet1D::SynthesisChain(int First, int Count) {
+  if (Count < 2 || !TryNarrow() || !HasChainBuffer()) {
+    for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
+    return;
+  }
+  const double* Details = FPairs.data();
+  const double* In = Details;
+  for (int Step = 0; Step < Count; ++Step) {
+    const int N = First << Step;
+    double* Out = (Count - 1 - Step) % 2 == 0 ? FScratch.data() : FChain.data();
+    if (!PairStep(N, true, {In, Details, Out, Out})) {
+      // Put the approximations back beside the details and go on step by step.
+      if (In != Details) std::memcpy(FPairs.data(), In, static_cast<std::size_t>(N) * sizeof(double));
+      for (; Step < Count; ++Step) TransformStep(First << Step, true);
+      return;
+    }
+    In = Out;
+  }
+  const int Last = First << (Count - 1);
+  if (Last == FSize)
+    std::swap(FPairs, FScratch);
+  else
+    std::memcpy(FPairs.data(), FScratch.data(), 2 * static_cast<std::size_t>(Last) * sizeof(double));
 }
 
 unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
@@ -247,7 +346,9 @@ void TWavelet1D::WideStep(int N, bool Inverse) {
   for (int P = 0; P < N; ++P) SetDataValueExt(P + 1, X[static_cast<std::size_t>(P)]);
 }
 
-bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, int End) const {
+bool TWavelet1D::AnalysisPairs(int N, const TPairBuffers& B, int Begin, int End) const {
+  const double* S = B.In;
+  double *Out = B.Out, *OutD = B.OutDetails;
   const int L = 2 * FOrder;
   // The blocks together check every value, each those its output pairs read, and learn
   // whether these are all doubles.
@@ -267,7 +368,7 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
       D += High[k] * V;
     }
     StorePair(A, Out + 2 * i);
-    StorePair(D, Out + 2 * (Half + i));
+    StorePair(D, OutD + 2 * (Half + i));
   };
   // Pairs below First reach left of the array start.
   const int First = std::min(Half, FOrder - 1);
@@ -293,8 +394,8 @@ bool TWavelet1D::AnalysisPairs(int N, const double* S, double* Out, int Begin, i
       }
       StorePair(A0, Out + 2 * i);
       StorePair(A1, Out + 2 * (i + 1));
-      StorePair(D0, Out + 2 * (Half + i));
-      StorePair(D1, Out + 2 * (Half + i + 1));
+      StorePair(D0, OutD + 2 * (Half + i));
+      StorePair(D1, OutD + 2 * (Half + i + 1));
     }
   };
   if (Scan.Doubles)
@@ -343,18 +444,21 @@ inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder,
   StorePair(Second, Out + 4 + 2 * Parity);
 }
 
-// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for halves that
-// hold only doubles, which are multiplied straight from memory. What is left is the
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for a detail
+// half that holds only doubles, which are multiplied straight from memory; the
+// approximations are too where they are doubles, else each output widens its own (as after
+// the first step of a transform over several levels). What is left is close to the
 // arithmetic of the definition, four operations per tap and output; the two slow 80-bit tap
 // loads per tap, which would set the pace of the two-output loop, serve four outputs here,
 // and the four sums are independent chains of additions, enough to cover the latency of
 // each. The first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in the
-// halves each output would widen its own, which costs more than the loads it saves.)
-template <int Parity>
+// detail half too, each output would widen two values per tap, which costs more than the
+// loads it saves.)
+template <int Parity, bool AIsDouble>
 inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, const double* A, const double* D,
                                  double* Out) {
   const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
-    return H * static_cast<Real>(A[2 * P]) + G * static_cast<Real>(D[2 * P]);
+    return H * PairValue<AIsDouble>(A, P) + G * static_cast<Real>(D[2 * P]);
   };
   int k = 2 * Order - 2 + Parity;
   Real H = Low[k], G = High[k];
@@ -382,7 +486,8 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, c
 // order. Each border output gathers the sum of those pairs in a register: pair i reaches
 // output P through the position left of the array start that the extension maps onto P,
 // and then through P itself, at tap (position) - 2i - 2 + L where that is a tap.
-TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const double* S) const {
+TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B) const {
+  const double *S = B.In, *SD = B.InDetails;
   const long L = 2 * FOrder;
   const int Half = N / 2;
   const int First = std::min(Half, FOrder - 1);
@@ -402,20 +507,22 @@ TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const double* S) cons
       for (int r = 0; r < 2; ++r) {
         if (i < From[r] || i > To[r]) continue;
         const long k = Reaching[r] - 2 * i - 2 + L;
-        Sum += FLow[k] * At(S, i) + FHigh[k] * At(S, Half + i);
+        Sum += FLow[k] * At(S, i) + FHigh[k] * At(SD, Half + i);
       }
     Border[static_cast<std::size_t>(B)] = Sum;
   }
   return Border;
 }
 
-bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBorderSums& Border, int Begin,
+bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums& Border, int Begin,
                                 int End) const {
+  const double *S = B.In, *SD = B.InDetails;
+  double* Out = B.Out;
   const int Half = N / 2;
   // The blocks together check every value; each also learns which of its halves hold only
   // doubles, reading as far as its outputs reach.
   const int Reach = std::min(End + FOrder, Half);
-  const TPairScan AScan = ScanPairs(S, Begin, Reach), DScan = ScanPairs(S, Half + Begin, Half + Reach);
+  const TPairScan AScan = ScanPairs(S, Begin, Reach), DScan = ScanPairs(SD, Half + Begin, Half + Reach);
   if (!AScan.InRange || !DScan.InRange) return false;
   const Real *Low = FLow.data(), *High = FHigh.data();
   const int L = 2 * FOrder;
@@ -431,7 +538,7 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
     for (int i = From; i <= To; ++i) {
       const int k = 2 * m - 2 * i - 2 + L;
       const Real XA = At(S, i);
-      const Real XD = At(S, Half + i);
+      const Real XD = At(SD, Half + i);
       Even += Low[k] * XA + High[k] * XD;
       Odd += Low[k + 1] * XA + High[k + 1] * XD;
     }
@@ -445,16 +552,18 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   // The short filters have their tap loops unrolled.
   const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
     const auto Run = [&]<int KnownOrder>() {
-      // (Unrolled, four outputs at a time need more registers than the x87 unit has.)
-      if constexpr (AIsDouble && DIsDouble && KnownOrder == 0)
+      // Four outputs at a time keep their tap loop, also for the short filters: unrolled,
+      // they would need more registers than the x87 unit has, while the loop is still
+      // cheaper than the unrolled two-output one.
+      if constexpr (DIsDouble)
         for (; m + 3 < InsideEnd; m += 4) {
-          const double *A = S + 2 * m, *D = S + 2 * (Half + m);
-          SynthesisFourOutputs<0>(Low, High, FOrder, A, D, Out + 4 * m);
-          SynthesisFourOutputs<1>(Low, High, FOrder, A, D, Out + 4 * m);
+          const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
+          SynthesisFourOutputs<0, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
+          SynthesisFourOutputs<1, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
         }
       // What is left of the inside, and all of it where a half holds pairs.
       for (; m + 1 < InsideEnd; m += 2) {
-        const double *A = S + 2 * m, *D = S + 2 * (Half + m);
+        const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
         SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
         SynthesisTwoOutputs<1, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
       }
@@ -478,28 +587,67 @@ bool TWavelet1D::SynthesisPairs(int N, const double* S, double* Out, const TBord
   return true;
 }
 
-// The step exactly as defined on the 80-bit values X[0..N-1], accumulating into an 80-bit
-// array.
+// The step as defined on the 80-bit values X[0..N-1]. Each output gathers its terms in the
+// definition's order in a register rather than in an 80-bit array in memory, where every
+// addition would wait for the store of the one before.
 void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
+  const int L = 2 * FOrder;
+  const int Half = N / 2;
+  const auto Position = [&](int i, int k) { return MapPosition(2L * i + 2 - L + k, N, FSignalExtMode); };
   std::vector<Real> Temp;
+  // For a short synthesis step, where one pair may reach an output through several taps: the
+  // terms (pair i, tap k) that reach each output, output by output, each output's in the order
+  // of the definition (pairs, then taps, increasing). A longer one adds its terms to the
+  // outputs in that order directly.
+  const bool Gather = Inverse && N < 4 * FOrder;
+  std::vector<int> First, Next;
+  std::vector<std::pair<int, int>> Terms;
   try {
     Temp.assign(static_cast<std::size_t>(N), 0.0L);
+    if (Gather) {
+      First.assign(static_cast<std::size_t>(N) + 1, 0);
+      Next.resize(static_cast<std::size_t>(N));
+      Terms.resize(static_cast<std::size_t>(Half) * static_cast<std::size_t>(L));
+    }
   } catch (const std::bad_alloc&) {
     throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
-  const int L = 2 * FOrder;
-  const int Half = N / 2;
-  for (int i = 0; i < Half; ++i)
-    for (int k = 0; k < L; ++k) {
-      const long P = MapPosition(2L * i + 2 - L + k, N, FSignalExtMode);
-      if (P < 0) continue;
-      if (Inverse) {
-        Temp[P] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
-      } else {
-        Temp[i] += FLow[k] * X[P];
-        Temp[Half + i] += FHigh[k] * X[P];
+  if (!Inverse) {
+    for (int i = 0; i < Half; ++i) {
+      Real A = 0, D = 0;
+      for (int k = 0; k < L; ++k) {
+        const long P = Position(i, k);
+        if (P < 0) continue;
+        A += FLow[k] * X[P];
+        D += FHigh[k] * X[P];
       }
+      Temp[static_cast<std::size_t>(i)] = A;
+      Temp[static_cast<std::size_t>(Half + i)] = D;
     }
+  } else if (!Gather) {
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0)
+          Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+  } else {
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0) ++First[static_cast<std::size_t>(P) + 1];
+    for (int P = 0; P < N; ++P) First[static_cast<std::size_t>(P) + 1] += First[static_cast<std::size_t>(P)];
+    std::copy(First.begin(), First.end() - 1, Next.begin());
+    for (int i = 0; i < Half; ++i)
+      for (int k = 0; k < L; ++k)
+        if (const long P = Position(i, k); P >= 0)
+          Terms[static_cast<std::size_t>(Next[static_cast<std::size_t>(P)]++)] = {i, k};
+    for (int P = 0; P < N; ++P) {
+      Real Sum = 0;
+      for (int t = First[static_cast<std::size_t>(P)]; t < First[static_cast<std::size_t>(P) + 1]; ++t) {
+        const auto [i, k] = Terms[static_cast<std::size_t>(t)];
+        Sum += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+      }
+      Temp[static_cast<std::size_t>(P)] = Sum;
+    }
+  }
   std::copy(Temp.begin(), Temp.end(), X);
 }
 

@@ -303,7 +303,7 @@ TEST(Wavelet1D, StepsOnDoublesEqualTheDefinitionBitForBit) {
   TWavelet1D W(nullptr);
   W.SetSize(N);
   unsigned Seed = 5000;
-  for (int Order : {2, 5, 30}) {
+  for (int Order : {1, 2, 5, 30}) {
     W.SetOrder(Order);
     const int L = 2 * Order;
     for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
@@ -380,6 +380,67 @@ TEST(Wavelet1D, ThreadedStepsEqualSingleThreadedOnesBitForBit) {
             }
           }
   }
+}
+
+TEST(Wavelet1D, PartialTransformsEqualTheDefinitionBitForBit) {
+  // A transform over several levels hands the outputs of one step on to the next without
+  // copying them back; its steps must still be the definition's, also when it stops short
+  // of the last level, and when values leave the range of exact pairs only after the first
+  // steps (large positive values whose approximations grow past it), so that the rest of
+  // the transform goes on in 80-bit form.
+  struct Case {
+    int Order, Size, Levels;
+    Real Scale;
+  };
+  const Case Cases[] = {
+      {1, 256, 8, 1},         {1, 256, 3, 1},         {2, 256, 8, 1},         {2, 256, 2, 1},
+      {3, 512, 5, 1},         {5, 512, 4, 1},         {30, 512, 9, 1},        {1, 256, 8, 0x1p1000L},
+      {2, 256, 8, 0x1p1000L}, {4, 512, 9, 0x1p999L},  {1, 256, 4, 0x1p1000L}, {3, 512, 3, 0x1p1000L},
+  };
+  unsigned Seed = 7000;
+  for (const Case& C : Cases)
+    for (bool Inverse : {false, true}) {
+      TWavelet1D W(nullptr);
+      W.SetSize(C.Size);
+      W.SetOrder(C.Order);
+      std::vector<Real> Expected = Random(C.Size, Seed++);
+      for (Real& X : Expected) X = std::fabs(X) * C.Scale;
+      Load(W, Expected);
+      W.Transform(C.Levels, Inverse);
+      for (int Step = 0; Step < C.Levels; ++Step)
+        DefinitionStep(Expected, Inverse ? 2 << Step : C.Size >> Step, W.LowPass(), W.HighPass(), wseWrap, Inverse);
+      const std::vector<Real> Got = Values(W);
+      for (std::size_t i = 0; i < Got.size(); ++i)
+        ASSERT_EQ(std::memcmp(&Got[i], &Expected[i], 10), 0)
+            << "order " << C.Order << " size " << C.Size << " levels " << C.Levels << " scale 2^"
+            << std::ilogb(C.Scale) << (Inverse ? " synthesis" : " analysis") << " at " << i;
+    }
+}
+
+TEST(Wavelet1D, HaarStepsOnSignedZerosEqualTheDefinitionBitForBit) {
+  // The Haar loops start their sums from the first product instead of from +0, and multiply
+  // doubles straight from memory: zeros of both signs among doubles and among extended
+  // values must still come out as the definition's zeros.
+  constexpr int N = 256;
+  TWavelet1D W(nullptr);
+  W.SetSize(N);
+  W.SetOrder(1);
+  unsigned Seed = 8000;
+  for (bool Doubles : {true, false})
+    for (bool Inverse : {false, true}) {
+      std::vector<Real> X = Random(N, Seed++);
+      for (int i = 0; i < N; ++i) {
+        if (Doubles) X[i] = static_cast<double>(X[i]);
+        if (i % 4 != 3) X[i] = i % 2 ? -0.0L : 0.0L;  // pairs of zeros, and zeros beside values
+      }
+      Load(W, X);
+      W.TransformStep(N, Inverse);
+      DefinitionStep(X, N, W.LowPass(), W.HighPass(), wseWrap, Inverse);
+      const std::vector<Real> Got = Values(W);
+      for (std::size_t i = 0; i < Got.size(); ++i)
+        ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
+            << (Doubles ? "doubles" : "extended") << (Inverse ? " synthesis" : " analysis") << " at " << i;
+    }
 }
 
 TEST(Wavelet1D, TransformLevels) {
