@@ -20,7 +20,9 @@
 // place. Item identifiers (ItemId) are stable.
 //
 // Crash safety: data blocks and summary records are only appended or rewritten record by
-// record, and every save (see LazyWrite) writes the five index files under temporary names,
+// record; a record rewritten in place (and a deletion's shortening of the summary) goes
+// first into a small rewrite record, base.zylgrw, that opening completes, because a kill
+// can cut a write short in the middle of a record. Every save (see LazyWrite) writes the five index files under temporary names,
 // renames them into place and finally replaces a small commit record, base.zylgsv (save
 // generation, entry count, data length). The index files are derived from the summary
 // records, so a database whose process died at any moment opens again: the interrupted save
@@ -51,6 +53,7 @@ namespace zyl {
 class TMemoryStream;
 namespace geodb_detail {
 class TBoxIndex;
+struct TRewrite;
 }
 
 /// Error of the geographic database.
@@ -476,7 +479,9 @@ private:
   void SaveAllIndexes();
   void WriteCommitRecord();
   void FlushSummary();
-  void WriteSumRecord(int Position, const TgdbData& Rec);
+  void RewriteSumRecord(int Position, const TgdbData& Rec, int CountAfter);
+  void BeginRewrite(geodb_detail::TRewrite R);
+  void FinishRewrite();
   void FlushIndexes();
   void WriteHeader(const char* Context);
   void CloseDatabase();
@@ -506,6 +511,9 @@ private:
   bool FHeaderPending = false;
   // Save generation of the commit record, counted up by every save.
   std::uint64_t FGeneration = 0;
+  // A rewrite in place whose rewrite record is on the disk but whose bytes may not all be
+  // in their file yet (its write failed); it is completed before anything else is written.
+  std::unique_ptr<geodb_detail::TRewrite> FRewrite;
 
   // Records added since the indexes were last sorted: inserting one at a time would move
   // half an index per record, so additions are collected and merged in one pass before

@@ -6,6 +6,7 @@
 #include "base/ZYL_stringl.h"
 #include "geo/ZYL_GeoDB.h"
 #include "geo/geodb_format.h"
+#include "geo/geodb_save.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TFileStream.h"
 #include "platform/rtl/TMemoryStream.h"
@@ -178,14 +179,16 @@ bool TGeoDB::UpdateMetaInfo(int DBEntry, const TMetaInfo& MetaInfo) {
   // added before go first, unless this entry is one of them (its block is then unreferenced
   // on the disk, so changing it early shows nowhere).
   if (DBEntry <= FSumInFile) FlushSummary();
-  std::uint8_t meta[MetaSize];
-  PutMeta(MetaInfo, meta);
-  TFileStream f(FNameGDD, fmOpenReadWrite);
-  if (d.BlobOffset + std::int64_t{MetaSize} > f.Size())
+  if (d.BlobOffset + std::int64_t{MetaSize} > TFileStream(FNameGDD, fmOpenRead | fmShareDenyWrite).Size())
     Fail("UpdateMetaInfo: entry " + std::to_string(DBEntry) +
          " refers to data beyond the end of the data file.");
-  f.Seek(d.BlobOffset, soFromBeginning);
-  f.WriteBuffer(meta, MetaSize);
+  TRewrite r;
+  r.Target = TRewriteTarget::Data;
+  r.Offset = d.BlobOffset;
+  r.Bytes.resize(MetaSize);
+  PutMeta(MetaInfo, r.Bytes.data());
+  BeginRewrite(std::move(r));
+  FinishRewrite();
   return true;
 }
 

@@ -1,0 +1,169 @@
+// A kill can cut a single write short where it crosses a page of the file cache: the kernel
+// copies a write page by page and gives up between two pages once the process is killed.
+// An entry rewritten in place (a deletion moving the last record, a replacement, a renaming,
+// new BLOB metadata) is then half new and half old on the disk. Each such rewrite is stopped
+// here by a kill at the exact write, the first page of it is put on the disk as the kernel
+// would have, and the database must open with the state before or after the change.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "geo/tests/GeoDBCrashModel.h"
+#include "geo/tests/GeoDBTestUtil.h"
+#include "platform/rtl/TFileStream.h"
+
+namespace zyl::testing_geodb {
+namespace {
+
+constexpr std::int64_t PageSize = 4096;
+constexpr std::int64_t SumRec = 120;
+// Entry 35's summary record lies at 4080..4199, across the first page border.
+constexpr int TornEntry = 35;
+constexpr int Towns = 40;
+constexpr int BlobEntry = 2;  // its metadata record lies at 3284..4307
+
+// The entries and every BLOB's metadata: what must be whole.
+struct TSnapshot {
+  std::vector<TModelEntry> Entries;
+  std::vector<std::string> Meta;
+  bool operator==(const TSnapshot&) const = default;
+};
+
+TSnapshot Snapshot(const std::string& Base) {
+  TGeoDB db(nullptr);
+  db.SetSyncSaves(false);
+  db.SetDBName(Base);
+  TSnapshot s{ReadEntries(db), {}};
+  for (int i = 1; i <= db.NumEntries(); ++i) {
+    TMetaInfo m;
+    if (db.GetMetaInfo(i, m))
+      s.Meta.push_back(m.Keywords.Str() + "|" + m.Caption.Str() + "|" + m.FilePath.Str() + "|" +
+                       m.Descriptor.Str() + "|" + m.Comment.Str());
+  }
+  return s;
+}
+
+const char* KillSuffix = "";
+bool KillAtWrite(const std::string& FileName) {
+  if (FileName.ends_with(KillSuffix)) ::raise(SIGKILL);
+  return false;
+}
+
+struct TTornCase {
+  const char* What;
+  const char* File;        // extension of the file rewritten in place
+  std::int64_t RecordAt;   // where the rewritten record starts in it
+  std::function<void(TGeoDB&)> Change;
+};
+
+class GeoDBTornWriteTest : public ::testing::TestWithParam<bool> {
+protected:
+  void SetUp() override {
+    Root = std::filesystem::temp_directory_path() / ("zyl_geodb_torn_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(Root);
+    std::filesystem::create_directories(Root / "prepared");
+    TGeoDB db(nullptr);
+    db.SetSyncSaves(false);
+    db.SetDBName((Root / "prepared" / "atlas").string());
+    TMetaInfo m;
+    m.Caption = "first";
+    const std::vector<std::uint8_t> bytes(2000, 7);
+    db.AddBLOB("a", 45000, 0, 1, 2, 3, 4, 0, 1, 0, m, bytes.data(), 2000);
+    m.Caption = "second";
+    m.Comment = std::string(60, 'o');  // from 769 on, across the page border
+    db.AddBLOB("b", 45000, 0, 1, 2, 3, 4, 0, 1, 0, m, bytes.data(), 10);
+    for (int i = 3; i <= Towns; ++i)
+      db.AddTown("Town " + std::to_string(i), 45000, 0, TSCoords{float(i), float(2 * i)}, 0, 1, i);
+  }
+  void TearDown() override { std::filesystem::remove_all(Root); }
+
+  std::string Copy(const char* Name) {
+    std::filesystem::remove_all(Root / Name);
+    std::filesystem::copy(Root / "prepared", Root / Name);
+    return (Root / Name / "atlas").string();
+  }
+
+  std::filesystem::path Root;
+};
+
+TEST_P(GeoDBTornWriteTest, RecordRewrittenInPlaceIsWholeAfterAKillCutItsWrite) {
+  const bool lazy = GetParam();
+  TgdbPolygon road{{50, 10}, {50.5f, 10.5f}, {51, 11}};
+  const std::vector<TTornCase> cases = {
+      {"deleting an entry moves the last record over it", ".zylgds", (TornEntry - 1) * SumRec,
+       [](TGeoDB& Db) { Db.DeleteData(TornEntry); }},
+      {"replacing a town by a road", ".zylgds", (TornEntry - 1) * SumRec,
+       [&road](TGeoDB& Db) { Db.ReplaceRoad(TornEntry, "Road across", road, 45000, 0, 0, 0, 0, 0, 0, 1, 99); }},
+      {"renaming an entry", ".zylgds", (TornEntry - 1) * SumRec,
+       [](TGeoDB& Db) {
+         TgdbData d = Db.GetSumdata(TornEntry);
+         d.Name = "Renamed with a much longer name";
+         d.Tag = 12345;
+         Db.UpdateBasicData(TornEntry, d);
+       }},
+      {"new metadata of a BLOB", ".zylgdd", 3284,
+       [](TGeoDB& Db) {
+         TMetaInfo m;
+         m.Keywords = "new keywords";
+         m.Caption = "new caption";
+         m.Comment = std::string(60, 'n');
+         Db.UpdateMetaInfo(BlobEntry, m);
+       }},
+  };
+  for (const TTornCase& c : cases) {
+    SCOPED_TRACE(std::string(c.What) + (lazy ? " under LazyWrite" : ""));
+    const TSnapshot before = Snapshot(Copy("before"));
+    const std::string done = Copy("done");
+    {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(done);
+      db.SetLazyWrite(lazy);
+      c.Change(db);
+    }
+    const TSnapshot after = Snapshot(done);
+    ASSERT_NE(before, after);
+
+    const std::string torn = Copy("torn");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TGeoDB db(nullptr);
+      db.SetSyncSaves(false);
+      db.SetDBName(torn);
+      db.SetLazyWrite(lazy);
+      KillSuffix = c.File;
+      SetWriteFaultHook(&KillAtWrite);
+      c.Change(db);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "no write to " << c.File;
+
+    // The kernel got as far as the end of the first page.
+    const auto doneBytes = ReadBytes(done + c.File);
+    auto tornBytes = ReadBytes(torn + c.File);
+    const std::int64_t pageEnd = (c.RecordAt / PageSize + 1) * PageSize;
+    ASSERT_LE(pageEnd, static_cast<std::int64_t>(tornBytes.size()));
+    std::copy(doneBytes.begin() + c.RecordAt, doneBytes.begin() + pageEnd, tornBytes.begin() + c.RecordAt);
+    WriteBytes(torn + c.File, tornBytes);
+
+    try {
+      const TSnapshot found = Snapshot(torn);
+      EXPECT_TRUE(found == before || found == after);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the database does not open: " << e.Message();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GeoDBTornWriteTest, ::testing::Bool(),
+                         [](const auto& I) { return I.param ? "LazyWrite" : "SavingEveryChange"; });
+
+}  // namespace
+}  // namespace zyl::testing_geodb
