@@ -37,7 +37,7 @@ std::string TargetName(const std::string& Base, TRewriteTarget Target) {
 std::optional<TRewrite> ReadRewriteRecord(const std::string& Base) {
   const std::string name = RewriteFileName(Base);
   const std::int64_t size = FileSize(name);
-  if (size < RewriteHeadSize) return std::nullopt;
+  if (size < RewriteHeadSize || size > RewriteHeadSize + MetaSize) return std::nullopt;
   std::vector<std::uint8_t> b(static_cast<std::size_t>(size));
   TFileStream(name, fmOpenRead | fmShareDenyWrite).ReadBuffer(b.data(), size);
   if (std::memcmp(b.data(), RewriteMagic, 8) != 0) return std::nullopt;
@@ -51,10 +51,10 @@ std::optional<TRewrite> ReadRewriteRecord(const std::string& Base) {
   r.Target = static_cast<TRewriteTarget>(target);
   r.Bytes.assign(b.begin() + RewriteHeadSize, b.end());
   const std::int64_t fileSize = FileSize(TargetName(Base, r.Target));
+  if (r.Offset < 0 || r.Offset > fileSize) return std::nullopt;
   const std::int64_t end = r.Offset + count;
   if (r.Target == TRewriteTarget::Summary) {
-    if (count != SumRecSize || r.Offset < 0 || r.Offset % SumRecSize != 0 || end > fileSize)
-      return std::nullopt;
+    if (count != SumRecSize || r.Offset % SumRecSize != 0 || end > fileSize) return std::nullopt;
     if (r.SummarySize != -1 &&
         (r.SummarySize % SumRecSize != 0 || r.SummarySize < end || r.SummarySize > fileSize))
       return std::nullopt;

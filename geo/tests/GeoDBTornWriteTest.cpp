@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "geo/geodb_save.h"
 #include "geo/tests/GeoDBCrashModel.h"
 #include "geo/tests/GeoDBTestUtil.h"
 #include "platform/rtl/TFileStream.h"
@@ -159,6 +160,51 @@ TEST_P(GeoDBTornWriteTest, RecordRewrittenInPlaceIsWholeAfterAKillCutItsWrite) {
     } catch (const Exception& e) {
       ADD_FAILURE() << "the database does not open: " << e.Message();
     }
+  }
+}
+
+// A rewrite record that does not fit the files cannot have been written for them (damage,
+// or a record that never reached the disk whole): opening removes it and changes nothing.
+TEST_F(GeoDBTornWriteTest, RewriteRecordThatDoesNotFitTheFilesIsRemovedUnapplied) {
+  using geodb_detail::TRewrite;
+  using geodb_detail::TRewriteTarget;
+  const auto record = [](TRewriteTarget Target, std::int64_t Offset, std::size_t Count,
+                         std::int64_t SummarySize) {
+    TRewrite r;
+    r.Target = Target;
+    r.Offset = Offset;
+    r.Bytes.assign(Count, 0x5A);
+    r.SummarySize = SummarySize;
+    return r;
+  };
+  const std::int64_t sumSize = Towns * SumRec;
+  const struct {
+    const char* What;
+    TRewrite Record;
+  } cases[] = {
+      {"summary record beyond the end", record(TRewriteTarget::Summary, sumSize, SumRec, -1)},
+      {"summary offset inside a record", record(TRewriteTarget::Summary, 60, SumRec, -1)},
+      {"summary record of the wrong size", record(TRewriteTarget::Summary, 0, 100, -1)},
+      {"shortening that cuts the record off", record(TRewriteTarget::Summary, 4 * SumRec, SumRec, 2 * SumRec)},
+      {"shortening beyond the end", record(TRewriteTarget::Summary, 0, SumRec, sumSize + SumRec)},
+      {"metadata inside the header", record(TRewriteTarget::Data, 100, 1024, -1)},
+      {"metadata beyond the end", record(TRewriteTarget::Data, 3800, 1024, -1)},
+      {"metadata with a shortening", record(TRewriteTarget::Data, 3284, 1024, 0)},
+      {"unknown target", record(static_cast<TRewriteTarget>(2), 0, SumRec, -1)},
+      {"negative offset", record(TRewriteTarget::Summary, -SumRec, SumRec, -1)},
+  };
+  const TSnapshot before = Snapshot(Copy("before"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string base = Copy("damaged");
+    geodb_detail::WriteRewriteRecord(base, c.Record, false);
+    TGeoDB db(nullptr);
+    db.SetSyncSaves(false);
+    db.SetDBName(base);
+    EXPECT_EQ(db.RecoveryReport(), "removed a rewrite record that does not fit the files\n");
+    EXPECT_FALSE(std::filesystem::exists(geodb_detail::RewriteFileName(base)));
+    db.SetDBName("");
+    EXPECT_EQ(Snapshot(base), before);
   }
 }
 
