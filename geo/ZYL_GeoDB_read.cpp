@@ -177,16 +177,25 @@ bool TGeoDB::UpdateMetaInfo(int DBEntry, const TMetaInfo& MetaInfo) {
   if (d.ItemKind != gitBLOB || d.BlobOffset < 0) return false;
   // Changes reach the files in the order they were made: the collected records of entries
   // added before go first, unless this entry is one of them (its block is then unreferenced
-  // on the disk, so changing it early shows nowhere).
-  if (DBEntry <= FSumInFile) FlushSummary();
-  if (d.BlobOffset + std::int64_t{MetaSize} > TFileStream(FNameGDD, fmOpenRead | fmShareDenyWrite).Size())
-    Fail("UpdateMetaInfo: entry " + std::to_string(DBEntry) +
-         " refers to data beyond the end of the data file.");
+  // on the disk, so changing it early, and even a write cut short, shows nowhere).
+  const bool collected = DBEntry > FSumInFile;
+  if (!collected) FlushSummary();
   TRewrite r;
   r.Target = TRewriteTarget::Data;
   r.Offset = d.BlobOffset;
   r.Bytes.resize(MetaSize);
   PutMeta(MetaInfo, r.Bytes.data());
+  {
+    TFileStream f(FNameGDD, fmOpenReadWrite);
+    if (d.BlobOffset + std::int64_t{MetaSize} > f.Size())
+      Fail("UpdateMetaInfo: entry " + std::to_string(DBEntry) +
+           " refers to data beyond the end of the data file.");
+    if (collected) {
+      f.Seek(d.BlobOffset, soFromBeginning);
+      f.WriteBuffer(r.Bytes.data(), MetaSize);
+      return true;
+    }
+  }
   BeginRewrite(std::move(r));
   FinishRewrite();
   return true;
