@@ -128,20 +128,20 @@ void TGeoDB::FlushSummary() {
   FinishRewrite();
   if (FHeaderPending) WriteHeader("SaveIndexes");
   // Records at or beyond the entry count are stale copies left by a deletion whose
-  // shortening of the file failed; entries added since go in their place, and the file is
-  // shortened even when nothing is collected.
+  // shortening of the file failed. They and whatever a failed append left are cut off
+  // before anything is appended: a record written over another can be cut short by a kill
+  // and read back as a mix of an old and a new entry.
   FSumInFile = std::min(FSumInFile, FNumSumItems);
   TFileStream sum(FNameGDS, fmOpenReadWrite);
+  const std::int64_t kept = static_cast<std::int64_t>(FSumInFile) * SumRecSize;
+  if (sum.Size() > kept) sum.SetSize(kept);
   if (FSumInFile < FNumSumItems) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);
     for (int i = FSumInFile; i < FNumSumItems; ++i)
       PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - FSumInFile) * SumRecSize);
-    sum.Seek(static_cast<std::int64_t>(FSumInFile) * SumRecSize, soFromBeginning);
+    sum.Seek(kept, soFromBeginning);
     sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   }
-  // Records of a deletion, or what a failed append left, go.
-  const std::int64_t end = static_cast<std::int64_t>(FNumSumItems) * SumRecSize;
-  if (sum.Size() > end) sum.SetSize(end);
   FSumInFile = FNumSumItems;
 }
 

@@ -208,6 +208,51 @@ TEST_F(GeoDBTornWriteTest, RewriteRecordThatDoesNotFitTheFilesIsRemovedUnapplied
   }
 }
 
+bool FailFirstSummaryWrite(const std::string& FileName) { return FileName.ends_with(".zylgds"); }
+
+std::vector<std::vector<std::uint8_t>> SummaryBeforeEachWrite;
+std::string RecordedSummary;
+bool RecordSummary(const std::string& FileName) {
+  if (FileName == RecordedSummary) SummaryBeforeEachWrite.push_back(ReadBytes(FileName));
+  return false;
+}
+
+// A deletion of the last entry whose shortening of the summary failed leaves a stale record
+// at the end of the file. The entry added next must not be written over it: a kill could cut
+// that write short and leave a mix of the deleted and the new entry. Every write to the
+// summary must leave the bytes before the shorter of the two lengths as they were.
+TEST_P(GeoDBTornWriteTest, EntryAddedAfterAFailedShorteningIsAppendedNotWrittenOverTheStaleRecord) {
+  const bool lazy = GetParam();
+  const std::string base = Copy("stale");
+  {
+    TGeoDB db(nullptr);
+    db.SetSyncSaves(false);
+    db.SetDBName(base);
+    db.SetLazyWrite(lazy);
+    SetWriteFaultHook(&FailFirstSummaryWrite);
+    EXPECT_THROW(db.DeleteData(Towns), Exception);
+    RecordedSummary = base + ".zylgds";
+    SummaryBeforeEachWrite.clear();
+    SetWriteFaultHook(&RecordSummary);
+    db.AddTown("Wels", 45000, 0, TSCoords{48, 14}, 0, 1, 0);
+    db.SetLazyWrite(false);
+    SetWriteFaultHook(nullptr);
+  }
+  SummaryBeforeEachWrite.push_back(ReadBytes(base + ".zylgds"));
+  for (std::size_t i = 1; i < SummaryBeforeEachWrite.size(); ++i) {
+    const auto& was = SummaryBeforeEachWrite[i - 1];
+    const auto& is = SummaryBeforeEachWrite[i];
+    const std::size_t common = std::min(was.size(), is.size());
+    EXPECT_TRUE(std::equal(was.begin(), was.begin() + common, is.begin()))
+        << "write " << i << " changed bytes already in the file";
+  }
+  TGeoDB db(nullptr);
+  db.SetDBName(base);
+  ASSERT_EQ(db.NumEntries(), Towns);
+  EXPECT_EQ(db.GetSumdata(Towns).Name.Str(), "Wels");
+  EXPECT_EQ(db.GetSumdata(Towns - 1).Name.Str(), "Town 39");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, GeoDBTornWriteTest, ::testing::Bool(),
                          [](const auto& I) { return I.param ? "LazyWrite" : "SavingEveryChange"; });
 
