@@ -20,16 +20,17 @@
 // place. Item identifiers (ItemId) are stable.
 //
 // Crash safety: data blocks and summary records are only appended or rewritten record by
-// record; a record rewritten in place (and a deletion's shortening of the summary) goes
-// first into a small rewrite record, base.zylgrw, that opening completes, because a kill
-// can cut a write short in the middle of a record. Every save (see LazyWrite) writes the five index files under temporary names,
-// renames them into place and finally replaces a small commit record, base.zylgsv (save
-// generation, entry count, data length). The index files are derived from the summary
-// records, so a database whose process died at any moment opens again: the interrupted save
-// is finished or discarded, the indexes are rebuilt from the summary, and the database holds
-// every entry of the last completed save plus whole entries changed after it, in order
-// (RecoveryReport says what was repaired). With SyncSaves (the default) a save also waits
-// until its files have reached the disk, so that completed saves survive a power loss too.
+// record. A record rewritten in place (with a deletion's shortening of the summary) goes
+// first into a small rewrite record, base.zylgrw, that opening completes, because a kill can
+// cut a write short in the middle of a record. Every save (see LazyWrite) writes the five
+// index files under temporary names, renames them into place and finally replaces a small
+// commit record, base.zylgsv (save generation, entry count, data length). The index files
+// are derived from the summary records, so a database whose process died at any moment opens
+// again: the interrupted save is finished or discarded, the indexes are rebuilt from the
+// summary, and the database holds every entry of the last completed save plus whole entries
+// changed after it, in order (RecoveryReport says what was repaired). With SyncSaves (the
+// default) a save, and a rewrite in place, also waits until its files have reached the
+// disk, so that completed saves survive a power loss too.
 //
 // Errors: EZYLGeoDBError with the message  Component "<Name>": <text>. Damage that no
 // interruption of a write can cause (a block beyond the end of the data file, a negative
