@@ -20,14 +20,17 @@
 // place. Item identifiers (ItemId) are stable.
 //
 // Crash safety: data blocks and summary records are only appended or rewritten record by
-// record, and every save (see LazyWrite) writes the five index files under temporary names,
-// renames them into place and finally replaces a small commit record, base.zylgsv (save
-// generation, entry count, data length). The index files are derived from the summary
-// records, so a database whose process died at any moment opens again: the interrupted save
-// is finished or discarded, the indexes are rebuilt from the summary, and the database holds
-// every entry of the last completed save plus whole entries changed after it, in order
-// (RecoveryReport says what was repaired). With SyncSaves (the default) a save also waits
-// until its files have reached the disk, so that completed saves survive a power loss too.
+// record. A record rewritten in place (with a deletion's shortening of the summary) goes
+// first into a small rewrite record, base.zylgrw, that opening completes, because a kill can
+// cut a write short in the middle of a record. Every save (see LazyWrite) writes the five
+// index files under temporary names, renames them into place and finally replaces a small
+// commit record, base.zylgsv (save generation, entry count, data length). The index files
+// are derived from the summary records, so a database whose process died at any moment opens
+// again: the interrupted save is finished or discarded, the indexes are rebuilt from the
+// summary, and the database holds every entry of the last completed save plus whole entries
+// changed after it, in order (RecoveryReport says what was repaired). With SyncSaves (the
+// default) a save, and a rewrite in place, also waits until its files have reached the
+// disk, so that completed saves survive a power loss too.
 //
 // Errors: EZYLGeoDBError with the message  Component "<Name>": <text>. Damage that no
 // interruption of a write can cause (a block beyond the end of the data file, a negative
@@ -51,6 +54,7 @@ namespace zyl {
 class TMemoryStream;
 namespace geodb_detail {
 class TBoxIndex;
+struct TRewrite;
 }
 
 /// Error of the geographic database.
@@ -476,7 +480,9 @@ private:
   void SaveAllIndexes();
   void WriteCommitRecord();
   void FlushSummary();
-  void WriteSumRecord(int Position, const TgdbData& Rec);
+  void RewriteSumRecord(int Position, const TgdbData& Rec, int CountAfter);
+  void BeginRewrite(geodb_detail::TRewrite R);
+  void FinishRewrite();
   void FlushIndexes();
   void WriteHeader(const char* Context);
   void CloseDatabase();
@@ -506,6 +512,9 @@ private:
   bool FHeaderPending = false;
   // Save generation of the commit record, counted up by every save.
   std::uint64_t FGeneration = 0;
+  // A rewrite in place whose rewrite record is on the disk but whose bytes may not all be
+  // in their file yet (its write failed); it is completed before anything else is written.
+  std::unique_ptr<geodb_detail::TRewrite> FRewrite;
 
   // Records added since the indexes were last sorted: inserting one at a time would move
   // half an index per record, so additions are collected and merged in one pass before

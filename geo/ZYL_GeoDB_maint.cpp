@@ -64,11 +64,12 @@ void TGeoDB::UpdateBasicData(int DbEntry, const TgdbData& GdbData) {
     rec.LongLow = GdbData.LongLow;
     rec.LongHigh = GdbData.LongHigh;
   }
-  WriteSumRecord(DbEntry - 1, rec);
+  RewriteSumRecord(DbEntry - 1, rec, FNumSumItems);
   FSumData[DbEntry - 1] = rec;
   FBoxes->Change(DbEntry - 1, {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
   RemoveIndexEntries(DbEntry);
   InsertIntoIndex(DbEntry, rec);
+  FinishRewrite();
   if (!FLazyWrite) SaveAllIndexes();
 }
 
@@ -77,6 +78,8 @@ void TGeoDB::GarbageCollection() {
   // The compacted summary replaces the file at once; the lazily kept records, header and
   // indexes are saved first so that the files never disagree on the entries.
   if (FLazyWrite) SaveAllIndexes();
+  // The blocks are copied from the data file, so a metadata rewrite must be in it.
+  FinishRewrite();
   Progress(0);
   const std::string base = FNameGDD.substr(0, FNameGDD.size() - 7);
   std::vector<TgdbData> sum = FSumData;

@@ -286,6 +286,9 @@ void TGeoDB::CloseDatabase() {
   FSumInFile = 0;
   FHeaderPending = false;
   FGeneration = 0;
+  // A rewrite whose bytes did not all reach their file stays on the disk for the next
+  // opening to complete.
+  FRewrite.reset();
   FRecoveryReport.clear();
   FNameGDS.clear();
   FNameGDD.clear();
@@ -306,7 +309,9 @@ void TGeoDB::OpenDatabase(const std::string& Base) {
   TLoaded L;
   try {
     FinishInterruptedCompaction(Base);
+    const std::string rewritten = FinishInterruptedRewrite(Base);
     L = LoadFiles(Base);
+    if (!rewritten.empty()) L.Report.insert(L.Report.begin(), rewritten);
   } catch (const TCorrupt& c) {
     Fail("SetGDBName: cannot open database \"" + Base + "\": " + c.Reason + ".");
   } catch (const EZYLGeoDBError& e) {

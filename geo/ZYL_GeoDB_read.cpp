@@ -6,6 +6,7 @@
 #include "base/ZYL_stringl.h"
 #include "geo/ZYL_GeoDB.h"
 #include "geo/geodb_format.h"
+#include "geo/geodb_save.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TFileStream.h"
 #include "platform/rtl/TMemoryStream.h"
@@ -176,16 +177,27 @@ bool TGeoDB::UpdateMetaInfo(int DBEntry, const TMetaInfo& MetaInfo) {
   if (d.ItemKind != gitBLOB || d.BlobOffset < 0) return false;
   // Changes reach the files in the order they were made: the collected records of entries
   // added before go first, unless this entry is one of them (its block is then unreferenced
-  // on the disk, so changing it early shows nowhere).
-  if (DBEntry <= FSumInFile) FlushSummary();
-  std::uint8_t meta[MetaSize];
-  PutMeta(MetaInfo, meta);
-  TFileStream f(FNameGDD, fmOpenReadWrite);
-  if (d.BlobOffset + std::int64_t{MetaSize} > f.Size())
-    Fail("UpdateMetaInfo: entry " + std::to_string(DBEntry) +
-         " refers to data beyond the end of the data file.");
-  f.Seek(d.BlobOffset, soFromBeginning);
-  f.WriteBuffer(meta, MetaSize);
+  // on the disk, so changing it early, and even a write cut short, shows nowhere).
+  const bool collected = DBEntry > FSumInFile;
+  if (!collected) FlushSummary();
+  TRewrite r;
+  r.Target = TRewriteTarget::Data;
+  r.Offset = d.BlobOffset;
+  r.Bytes.resize(MetaSize);
+  PutMeta(MetaInfo, r.Bytes.data());
+  {
+    TFileStream f(FNameGDD, fmOpenReadWrite);
+    if (d.BlobOffset + std::int64_t{MetaSize} > f.Size())
+      Fail("UpdateMetaInfo: entry " + std::to_string(DBEntry) +
+           " refers to data beyond the end of the data file.");
+    if (collected) {
+      f.Seek(d.BlobOffset, soFromBeginning);
+      f.WriteBuffer(r.Bytes.data(), MetaSize);
+      return true;
+    }
+  }
+  BeginRewrite(std::move(r));
+  FinishRewrite();
   return true;
 }
 

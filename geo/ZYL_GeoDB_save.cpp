@@ -24,6 +24,7 @@ namespace geodb_detail {
 namespace {
 constexpr int CommitSize = 32;
 constexpr char CommitMagic[9] = "ZYLGSAVE";
+}  // namespace
 
 void PutU64(std::uint64_t V, std::uint8_t* Out) {
   for (int i = 0; i < 8; ++i) Out[i] = static_cast<std::uint8_t>(V >> (8 * i));
@@ -33,7 +34,6 @@ std::uint64_t GetU64(const std::uint8_t* In) {
   for (int i = 7; i >= 0; --i) v = v << 8 | In[i];
   return v;
 }
-}  // namespace
 
 std::string CommitFileName(const std::string& Base) { return Base + ".zylgsv"; }
 std::string TempName(const std::string& FileName) { return FileName + ".new"; }
@@ -60,8 +60,8 @@ TCommitRecord ReadCommitRecord(const std::string& Base) {
 }
 
 void SyncDirectoryOf(const std::string& FileName) {
-  std::string dir = ExtractFileDir(FileName);
-  if (dir.empty()) dir = ".";
+  const std::string named = ExtractFileDir(FileName);
+  const std::string dir = named.empty() ? std::string(".") : named;
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw EWriteError("Cannot open directory \"" + dir + "\". " + std::strerror(errno));
   const int rc = ::fsync(fd);
@@ -72,20 +72,26 @@ void SyncDirectoryOf(const std::string& FileName) {
     throw EWriteError("Cannot write directory \"" + dir + "\" to disk. " + std::strerror(err));
 }
 
+void ReplaceByRename(const std::string& FileName, const std::uint8_t* Bytes, std::int64_t Size,
+                     bool Sync) {
+  const std::string temp = TempName(FileName);
+  {
+    TFileStream f(temp, fmCreate);
+    f.WriteBuffer(Bytes, Size);
+    if (Sync) f.FlushToDisk();
+  }
+  if (!RenameFile(temp, FileName))
+    throw EWriteError("Cannot replace \"" + FileName + "\". " + std::strerror(errno));
+}
+
 void WriteCommitRecord(const std::string& Base, const TCommitRecord& R, bool Sync) {
   std::uint8_t b[CommitSize] = {};
   std::memcpy(b, CommitMagic, 8);
   PutU64(R.Generation, b + 8);
   PutU64(static_cast<std::uint32_t>(R.Count), b + 16);
   PutU64(static_cast<std::uint64_t>(R.DataSize), b + 24);
-  const std::string name = CommitFileName(Base), temp = TempName(name);
-  {
-    TFileStream f(temp, fmCreate);
-    f.WriteBuffer(b, CommitSize);
-    if (Sync) f.FlushToDisk();
-  }
-  if (!RenameFile(temp, name))
-    throw EWriteError("Cannot replace \"" + name + "\". " + std::strerror(errno));
+  const std::string name = CommitFileName(Base);
+  ReplaceByRename(name, b, CommitSize, Sync);
   if (Sync) SyncDirectoryOf(name);
 }
 
@@ -119,34 +125,39 @@ void TGeoDB::SetRevision(int Value) {
 // their identifiers, or cuts off the records of deleted entries. A record always follows
 // its data block, so every record in the file refers to data that is there.
 void TGeoDB::FlushSummary() {
+  FinishRewrite();
   if (FHeaderPending) WriteHeader("SaveIndexes");
   // Records at or beyond the entry count are stale copies left by a deletion whose
-  // shortening of the file failed; entries added since go in their place, and the file is
-  // shortened even when nothing is collected.
+  // shortening of the file failed. They and whatever a failed append left are cut off
+  // before anything is appended: a record written over another can be cut short by a kill
+  // and read back as a mix of an old and a new entry.
   FSumInFile = std::min(FSumInFile, FNumSumItems);
   TFileStream sum(FNameGDS, fmOpenReadWrite);
+  const std::int64_t kept = static_cast<std::int64_t>(FSumInFile) * SumRecSize;
+  if (sum.Size() > kept) sum.SetSize(kept);
   if (FSumInFile < FNumSumItems) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FNumSumItems - FSumInFile) * SumRecSize);
     for (int i = FSumInFile; i < FNumSumItems; ++i)
       PutSumRec(FSumData[i], bytes.data() + static_cast<std::size_t>(i - FSumInFile) * SumRecSize);
-    sum.Seek(static_cast<std::int64_t>(FSumInFile) * SumRecSize, soFromBeginning);
+    sum.Seek(kept, soFromBeginning);
     sum.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   }
-  // Records of a deletion, or what a failed append left, go.
-  const std::int64_t end = static_cast<std::int64_t>(FNumSumItems) * SumRecSize;
-  if (sum.Size() > end) sum.SetSize(end);
   FSumInFile = FNumSumItems;
 }
 
-// Rewrites one record in place. The collected records go first, so the file never has a
-// gap and changes reach it in the order they were made.
-void TGeoDB::WriteSumRecord(int Position, const TgdbData& Rec) {
+// Begins the rewrite of one record in place, and with CountAfter below the number of
+// records in the file the shortening of a deletion; FinishRewrite (or the next write of the
+// summary) completes it. The collected records go first, so the file never has a gap and
+// changes reach it in the order they were made. Once this returns the change stands.
+void TGeoDB::RewriteSumRecord(int Position, const TgdbData& Rec, int CountAfter) {
   FlushSummary();
-  std::uint8_t bytes[SumRecSize];
-  PutSumRec(Rec, bytes);
-  TFileStream sum(FNameGDS, fmOpenReadWrite);
-  sum.Seek(static_cast<std::int64_t>(Position) * SumRecSize, soFromBeginning);
-  sum.WriteBuffer(bytes, SumRecSize);
+  TRewrite r;
+  r.Target = TRewriteTarget::Summary;
+  r.Offset = static_cast<std::int64_t>(Position) * SumRecSize;
+  r.Bytes.resize(SumRecSize);
+  PutSumRec(Rec, r.Bytes.data());
+  if (CountAfter < FSumInFile) r.SummarySize = static_cast<std::int64_t>(CountAfter) * SumRecSize;
+  BeginRewrite(std::move(r));
 }
 
 void TGeoDB::SaveIndex(int K) {
@@ -160,14 +171,7 @@ void TGeoDB::SaveIndex(int K) {
     else
       PutIx((*ll[K - 1])[i], bytes.data() + i * IxRecSize);
   }
-  const std::string temp = TempName(FNameIX[K]);
-  {
-    TFileStream f(temp, fmCreate);
-    f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    if (FSyncSaves) f.FlushToDisk();
-  }
-  if (!RenameFile(temp, FNameIX[K]))
-    throw EWriteError("Cannot replace \"" + FNameIX[K] + "\". " + std::strerror(errno));
+  ReplaceByRename(FNameIX[K], bytes.data(), static_cast<std::int64_t>(bytes.size()), FSyncSaves);
 }
 
 void TGeoDB::WriteCommitRecord() {

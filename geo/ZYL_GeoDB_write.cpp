@@ -205,11 +205,12 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
     TFileStream data(FNameGDD, fmOpenReadWrite);
     WriteBlock(params, rec, source.get(), data);
   }
-  WriteSumRecord(DBEntry - 1, rec);
+  RewriteSumRecord(DBEntry - 1, rec, FNumSumItems);
   FSumData[DBEntry - 1] = rec;
   FBoxes->Change(DBEntry - 1, {rec.LatLow, rec.LatHigh, rec.LongLow, rec.LongHigh});
   RemoveIndexEntries(DBEntry);
   InsertIntoIndex(DBEntry, rec);
+  FinishRewrite();
   if (!FLazyWrite) SaveAllIndexes();
   Progress(100);
 }
@@ -217,12 +218,12 @@ void TGeoDB::ReplaceData(int DBEntry, const TAddParams& P) {
 void TGeoDB::DeleteData(int DbEntry) {
   if (FNameGDD.empty() || DbEntry < 1 || DbEntry > FNumSumItems) return;
   const int last = FNumSumItems;
-  // The last record is copied over the deleted one before the file is shortened; an
-  // interruption in between leaves the last record twice, which opening recognises and
-  // finishes. So once the copy is written the deletion stands, and memory follows it even
-  // when shortening the file fails (the next write of the summary shortens it then).
+  // The last record is copied over the deleted one and the file shortened through one
+  // rewrite record, which opening completes. So once that is in place the deletion stands,
+  // and memory follows it even when the copy or the shortening fails (the next write of the
+  // summary completes them then).
   if (DbEntry != last)
-    WriteSumRecord(DbEntry - 1, FSumData[last - 1]);
+    RewriteSumRecord(DbEntry - 1, FSumData[last - 1], last - 1);
   else
     FlushSummary();
   FSumData[DbEntry - 1] = FSumData[last - 1];

@@ -6,6 +6,7 @@ zyl_library(zyl_geodb SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_boxindex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_rewrite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_maint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZYL_GeoDB_helpers.cpp
@@ -24,4 +25,5 @@ zyl_test(geodb_tests SOURCES
 zyl_test(geodb_crash_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCrashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBCrashModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/GeoDBTornWriteTest.cpp
   DEPS zyl_geodb)
