@@ -1,9 +1,12 @@
-// Fuzzes opening a geographic database: the input is cut into the seven files, which are
-// written to a scratch directory, opened and, when the open succeeds, queried and changed.
+// Fuzzes opening a geographic database: the input is cut into the seven files and the
+// records an interrupted change leaves beside them, which are written to a scratch
+// directory, opened (completing or discarding what the records describe) and, when the
+// open succeeds, queried and changed.
 //
-// Input framing, repeated for the files .zylgdd, .zylgds, .zylgi0 ... .zylgi4: a 4-byte
-// little-endian length (0xFFFFFFFF: the file is absent), then that many bytes (cut to
-// what is left of the input).
+// Input framing, repeated for the files .zylgdd, .zylgds, .zylgi0 ... .zylgi4, then the
+// save commit record .zylgsv, the rewrite record .zylgrw and the compaction marker
+// .zylgc: a 4-byte little-endian length (0xFFFFFFFF: the file is absent), then that many
+// bytes (cut to what is left of the input). Files the input does not reach are absent.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +23,8 @@
 
 namespace {
 
-const char* const Extensions[7] = {".zylgdd", ".zylgds", ".zylgi0", ".zylgi1",
-                                   ".zylgi2", ".zylgi3", ".zylgi4"};
+const char* const Extensions[] = {".zylgdd", ".zylgds", ".zylgi0", ".zylgi1", ".zylgi2",
+                                  ".zylgi3", ".zylgi4", ".zylgsv", ".zylgrw", ".zylgc"};
 
 // A directory of this process, removed again at exit.
 struct TScratch {
