@@ -131,15 +131,20 @@ void PrintPeerRatios(const SummaryReporter& Reporter) {
   }
 }
 
-int RunWithPeerRatios(int argc, char** argv) {
-  PrintMachineLoadAtStart();
+bool RunSelected(int argc, char** argv, benchmark::BenchmarkReporter& Reporter) {
   std::vector<char*> Args = WithDefaultFlags(argc, argv);
   int Argc = static_cast<int>(Args.size());
   benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
-  SummaryReporter Reporter;
+  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return false;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
+  return true;
+}
+
+int RunWithPeerRatios(int argc, char** argv) {
+  PrintMachineLoadAtStart();
+  SummaryReporter Reporter;
+  if (!RunSelected(argc, argv, Reporter)) return 1;
   PrintPeerRatios(Reporter);
   return 0;
 }

@@ -33,6 +33,12 @@ void PrintMachineLoadAtStart();
 /// burst of load hits both sides alike. The returned pointers live until the program ends.
 std::vector<char*> WithDefaultFlags(int argc, char** argv);
 
+/// What every benchmark program does between registering its benchmarks and printing its
+/// goals: runs the benchmarks its command line (with the defaults above) selects into
+/// Reporter and shuts the library down. False, after the library's message, when the
+/// command line holds flags the library does not know.
+bool RunSelected(int argc, char** argv, benchmark::BenchmarkReporter& Reporter);
+
 /// Seconds per iteration of one benchmark: the median of its repetitions (or its single run).
 struct Times {
   double Wall = 0;  ///< wall clock, or the benchmark's own manual time

@@ -143,13 +143,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Own/" + Key(C)).c_str(), Own, &C)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Peer/" + Key(C)).c_str(), Peer, &C)->Unit(benchmark::kMillisecond);
   }
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::SummaryReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
   for (const TCase& C : Cases())
     zyl::bench::PrintGoal(Reporter, std::string(C.Name) + " on " + std::to_string(Count) + " values", "Own/" + Key(C),

@@ -296,13 +296,8 @@ void PrintBudgetGoal(const zyl::bench::SummaryReporter& Reporter, const std::str
 
 int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::SummaryReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   zyl::bench::PrintPeerRatios(Reporter);
   std::printf("\n");
   for (const char* Mag : {"1", "0.25", "2.5"})

@@ -23,13 +23,8 @@ int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
   int QtArgc = 1;
   QGuiApplication App(QtArgc, argv);
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::SummaryReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   // Speed = peer wall time / our wall time; CPU times beside, since Qt's scaling and ours
   // use several threads.
   std::printf("\n");

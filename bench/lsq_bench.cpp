@@ -86,13 +86,8 @@ BENCHMARK(SolveLinLeastSquares)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::SummaryReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
   // The solver is compared for information; no speed goal is set for it.
   zyl::bench::PrintGoal(Reporter, "SolveLinLeastSquares 200 x 12", "SolveLinLeastSquares", "GSL SVD",

@@ -72,14 +72,9 @@ BENCHMARK(ScanFloat)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   Numbers();  // built before timing starts
   zyl::bench::SummaryReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
   zyl::bench::PrintGoal(Reporter, "ScanFloat on 1 000 000 mixed numbers", "ScanFloat", "strtod", "Strtod", 1);
   return 0;

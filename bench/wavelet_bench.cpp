@@ -136,13 +136,8 @@ int main(int argc, char** argv) {
   const std::vector<Case> Cs = Cases();
   for (const Case& C : Cs)
     benchmark::RegisterBenchmark(Name(C).c_str(), Wavelet1D, C)->UseManualTime()->Unit(benchmark::kMillisecond);
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::WaveletPairReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
   int Met = 0, Measured = 0;
   for (const Case& C : Cs) {

@@ -202,13 +202,8 @@ int main(int argc, char** argv) {
         for (bool Inverse : {false, true}) Cases.push_back({Order, Exponent, Full, Inverse});
   for (const WaveletPeerCase& C : Cases)
     benchmark::RegisterBenchmark(Name(C).c_str(), Ceiling, C)->UseManualTime()->Unit(benchmark::kMillisecond);
-  std::vector<char*> Args = zyl::bench::WithDefaultFlags(argc, argv);
-  int Argc = static_cast<int>(Args.size());
-  benchmark::Initialize(&Argc, Args.data());
-  if (benchmark::ReportUnrecognizedArguments(Argc, Args.data())) return 1;
   zyl::bench::WaveletPairReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
   const bool Busy = zyl::bench::ReadMachineLoad().Busy();
   int Reachable = 0, Measured = 0;
