@@ -38,15 +38,13 @@ TDirectionTrig ComputeTrig(int Direction) {
 
 // Maps draw symbols by the ten thousand, nearly all at whole directions of one turn: their
 // sines come from a table computed once, the very values the functions give.
-const TDirectionTrig& Trig(int Direction, TDirectionTrig& Scratch) {
+TDirectionTrig Trig(int Direction) {
   static const std::vector<TDirectionTrig> Table = [] {
     std::vector<TDirectionTrig> T;
     for (int d = 0; d < 360; ++d) T.push_back(ComputeTrig(d));
     return T;
   }();
-  if (Direction >= 0 && Direction < 360) return Table[static_cast<std::size_t>(Direction)];
-  Scratch = ComputeTrig(Direction);
-  return Scratch;
+  return Direction >= 0 && Direction < 360 ? Table[static_cast<std::size_t>(Direction)] : ComputeTrig(Direction);
 }
 
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
@@ -124,8 +122,7 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
         OpaqueSquare(C, X, Y, s, ColorFG, ColorBG);
       break;
     case lmTriangle: {
-      TDirectionTrig Scratch;
-      const TDirectionTrig& T = Trig(Direction, Scratch);
+      const TDirectionTrig T = Trig(Direction);
       const TPoint P[] = {{RoundPixel(X + s * T.Sin), RoundPixel(Y - s * T.Cos)},
                           {RoundPixel(X + s * T.SinPlusThird), RoundPixel(Y - s * T.CosPlusThird)},
                           {RoundPixel(X + s * T.SinMinusThird), RoundPixel(Y - s * T.CosMinusThird)}};
@@ -136,8 +133,7 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
       C.Ellipse(X - s, Y - s, X + s, Y + s);
       break;
     case lmArrowFrom: {
-      TDirectionTrig Scratch;
-      const TDirectionTrig& R = Trig(Direction, Scratch);
+      const TDirectionTrig R = Trig(Direction);
       const TPoint T{RoundPixel(X + Length * R.Sin), RoundPixel(Y - Length * R.Cos)};
       Line(C, X, Y, T.X, T.Y);
       const TPoint H1{T.X - RoundPixel(s * R.SinPlus20), T.Y + RoundPixel(s * R.CosPlus20)};
@@ -152,8 +148,7 @@ void DrawLandMarkSymbolOnCanvas(TCanvas& Canvas, int X, int Y, TLandMarkElement 
       break;
     }
     case lmArrowTo: {
-      TDirectionTrig Scratch;
-      const TDirectionTrig& R = Trig(Direction, Scratch);
+      const TDirectionTrig R = Trig(Direction);
       const TPoint T{RoundPixel(X + Length * R.Sin), RoundPixel(Y - Length * R.Cos)};
       Line(C, T.X, T.Y, X, Y);
       const TPoint H1{X + RoundPixel(s * R.SinPlus20), Y - RoundPixel(s * R.CosPlus20)};
