@@ -62,6 +62,8 @@ void TWavelet1D::SetSize(int Value) {
   FScratch = std::move(Scratch);
   FChain.clear();
   FChain.shrink_to_fit();
+  FWideChain.clear();
+  FWideChain.shrink_to_fit();
   FWide.clear();
   FWide.shrink_to_fit();
   FIsWide = false;

@@ -119,25 +119,37 @@ private:
   // detail i to value N/2 + i of OutDetails; a synthesis reads approximation i from value i
   // of In and detail i from value N/2 + i of InDetails, and writes its outputs to Out. No
   // output array is one that the step reads.
+  //
+  // A synthesis inside a transform over several levels reads its approximations from
+  // WideIn and writes its outputs to WideOut instead, where these are given: 80-bit values,
+  // value i at index i. Handed on so, an output is widened once instead of once per tap of
+  // the next step, and needs no exact pair.
   struct TPairBuffers {
     const double* In;
     const double* InDetails;
     double* Out;
     double* OutDetails;
+    const long double* WideIn = nullptr;
+    long double* WideOut = nullptr;
   };
 
   std::size_t Taps() const { return static_cast<std::size_t>(2 * FOrder); }
   void Step(int N, bool Inverse);
-  // A step of length N >= 4 * Order on pairs; false when some value lies outside the range
-  // in which every output has an exact double pair (the outputs are then partly written,
-  // nothing else changes).
+  // A step of length N >= 4 * Order on pairs; false when its outputs are pairs and some
+  // value lies outside the range in which every output has an exact double pair (the
+  // outputs are then partly written, nothing else changes).
   bool PairStep(int N, bool Inverse, const TPairBuffers& B);
   // Count steps on pairs, the first of length First, in which each step writes its outputs
   // where the next reads them and the last where they belong, so that no step copies its
   // outputs back into FPairs.
   void AnalysisChain(int Count);
   void SynthesisChain(int First, int Count);
+  // The steps of SynthesisChain; false when they ended on some other path, which has then
+  // left the outputs where they belong.
+  bool PairSynthesisChain(int First, int Count);
+  bool WideSynthesisChain(int First, int Count);
   bool HasChainBuffer();
+  bool HasWideChainBuffer();
   unsigned StepThreads(int Half, unsigned Blocks) const;
   // Output pairs Begin .. End - 1 of a step on N values; false (nothing stored) when some
   // value of their share of the input lies outside the range in which every output has an
@@ -160,9 +172,13 @@ private:
   // cost several times more. 2 * Size doubles; a step writes into FScratch, which then
   // changes places with FPairs.
   std::vector<double> FPairs, FScratch;
-  // The approximations between the steps of a transform over several levels: up to Size / 2
-  // values as pairs, allocated on the first such transform.
+  // The approximations between the steps of a transform over several levels: up to
+  // Size / 2 values as pairs, allocated on the first such transform.
   std::vector<double> FChain;
+  // The approximations between the steps of a synthesis over several levels with the
+  // longer filters, as 80-bit values: the outputs of every other step from index 0 (up to
+  // Size / 2 values), of the steps between them from index Size / 2 (up to Size / 4).
+  std::vector<long double> FWideChain;
   // While some value has no such pair (beyond the double range, or so tiny that lo would
   // be subnormal), all values live here in 80-bit form instead.
   std::vector<long double> FWide;

@@ -25,21 +25,21 @@
 
 #include "mathcomp/ZYL_wavelet.h"
 
+#include "platform/core/TargetClones.h"
 #include "platform/graphics/RowWorkers.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 #include <thread>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zyl {
 
@@ -97,31 +97,46 @@ struct TPairScan {
   bool Doubles;  // all low parts 0: the values are doubles
 };
 
-TPairScan ScanPairs(const double* S, int From, int To) {
-#if defined(__SSE2__)
-  // One pair per vector: lane 0 the high part, lane 1 the low part. The checks of the high
-  // part (range, NaN) count in lane 0 only; lane 1 only learns whether a low part is not 0.
-  const __m128d Magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-  const __m128d Largest = _mm_set_pd(0.0, LargestPaired), Smallest = _mm_set_pd(0.0, SmallestPaired);
-  const __m128d Zero = _mm_setzero_pd();
-  __m128d Outside = Zero, NonZero = Zero;
-  for (int P = From; P < To; ++P) {
-    const __m128d V = _mm_loadu_pd(S + 2 * P);
-    const __m128d A = _mm_and_pd(V, Magnitude);
-    const __m128d Tiny = _mm_and_pd(_mm_cmplt_pd(A, Smallest), _mm_cmpneq_pd(A, Zero));
-    Outside = _mm_or_pd(Outside, _mm_or_pd(_mm_cmpnle_pd(A, Largest), Tiny));  // not <=: NaN too
-    NonZero = _mm_or_pd(NonZero, _mm_cmpneq_pd(V, Zero));
+// On the bit patterns, so that the loop is plain integer work the compiler vectorises: the
+// magnitude of a high part lies in the range or is 0 (NaN and the infinities lie above the
+// range), and a low part is +0 or -0.
+ZYL_AVX2_CLONES TPairScan ScanPairs(const double* S, int From, int To) {
+  constexpr std::int64_t Magnitude = 0x7fff'ffff'ffff'ffff;
+  constexpr auto Smallest = std::bit_cast<std::int64_t>(SmallestPaired);
+  constexpr auto Largest = std::bit_cast<std::int64_t>(LargestPaired);
+  std::int64_t Outside = 0, Low = 0;
+  for (long P = From; P < To; ++P) {
+    std::int64_t Hi, Lo;
+    std::memcpy(&Hi, S + 2 * P, sizeof Hi);
+    std::memcpy(&Lo, S + 2 * P + 1, sizeof Lo);
+    const std::int64_t A = Hi & Magnitude;
+    Outside |= (A > Largest) | ((A < Smallest) & (A != 0));
+    Low |= Lo & Magnitude;
   }
-  return {(_mm_movemask_pd(Outside) & 1) == 0, (_mm_movemask_pd(NonZero) & 2) == 0};
-#else
-  bool Outside = false, Wide = false;
-  for (int P = From; P < To; ++P) {
-    const double A = std::fabs(S[2 * P]);
-    Outside |= !(A <= LargestPaired && (A >= SmallestPaired || A == 0));  // true for NaN
-    Wide |= S[2 * P + 1] != 0;
+  return {Outside == 0, Low == 0};
+}
+
+// Whether the 80-bit values From .. To - 1 all lie in the range of exact pairs, read from
+// their bit patterns (x86 extended format: 64-bit significand with its leading bit, then
+// sign and 15-bit exponent), which is plain integer work and much cheaper than comparing on
+// the x87 unit.
+ZYL_AVX2_CLONES bool WideInRange(const Real* S, int From, int To) {
+  static_assert(std::numeric_limits<Real>::digits == 64 && sizeof(Real) == 16);
+  constexpr std::uint32_t Bias = 16383;
+  constexpr std::uint32_t Lowest = Bias - 800, Highest = Bias + 1000;  // 2^-800, 2^1000
+  constexpr std::uint64_t Leading = std::uint64_t{1} << 63;            // the significand of a power of 2
+  std::uint32_t Outside = 0;
+  for (long P = From; P < To; ++P) {
+    std::uint64_t Significand;
+    std::uint16_t SignExponent;
+    std::memcpy(&Significand, reinterpret_cast<const unsigned char*>(S + P), sizeof Significand);
+    std::memcpy(&SignExponent, reinterpret_cast<const unsigned char*>(S + P) + 8, sizeof SignExponent);
+    const std::uint32_t E = SignExponent & 0x7fffu;
+    const bool Zero = E == 0 && Significand == 0;
+    const bool Inside = E >= Lowest && (E < Highest || (E == Highest && Significand == Leading));
+    Outside |= static_cast<std::uint32_t>(!(Zero || Inside));
   }
-  return {!Outside, !Wide};
-#endif
+  return Outside == 0;
 }
 
 // Haar (order 1): h = (c, c), g = (c, -c), so an output pair shares its two products and
@@ -140,8 +155,9 @@ inline Real PairValue(const double* S, long P) {
 }
 
 // Output pairs Begin .. End - 1 of a Haar step (the buffers as in TWavelet1D::TPairBuffers);
-// false when the values it reads are not all in the range of exact pairs.
-bool HaarAnalysis(Real C, int Half, const double* S, const double*, double* Out, double* OutD, int Begin, int End) {
+// false when the values it reads are not all in the range of exact pairs and its outputs
+// are pairs.
+bool HaarAnalysis(Real C, int Half, const double* S, double* Out, double* OutD, int Begin, int End) {
   const TPairScan Scan = ScanPairs(S, 2 * Begin, 2 * End);
   if (!Scan.InRange) return false;
   const auto Run = [&]<bool IsDouble>() {
@@ -158,22 +174,123 @@ bool HaarAnalysis(Real C, int Half, const double* S, const double*, double* Out,
   return true;
 }
 
-bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* Out, double*, int Begin, int End) {
-  const TPairScan AScan = ScanPairs(S, Begin, End), DScan = ScanPairs(SD, Half + Begin, Half + End);
-  if (!AScan.InRange || !DScan.InRange) return false;
-  const auto Run = [&]<bool AIsDouble, bool DIsDouble>() {
-    for (int i = Begin; i < End; ++i) {
-      const Real Q0 = C * PairValue<AIsDouble>(S, i), Q1 = C * PairValue<DIsDouble>(SD, Half + i);
-      StorePair(Q0 + Q1, Out + 4 * i);
-      StorePair(Q0 - Q1, Out + 4 * i + 2);
-    }
-  };
-  if (AScan.Doubles && DScan.Doubles)
-    Run.operator()<true, true>();
-  else if (DScan.Doubles)  // the approximations after the first step of several
-    Run.operator()<false, true>();
+// Where a synthesis reads its approximations or details: value P of a pair array, of one
+// whose low parts are all known to be 0 (Double: the value goes straight into the
+// multiplication as a double, without the widening addition), or of an 80-bit array.
+enum class TForm { Double, Pair, Wide };
+
+template <TForm F>
+using TValuesOf = std::conditional_t<F == TForm::Wide, const Real*, const double*>;
+
+template <TForm F>
+inline Real ValueOf(TValuesOf<F> S, long P) {
+  if constexpr (F == TForm::Wide)
+    return S[P];
   else
-    Run.operator()<false, false>();
+    return PairValue<F == TForm::Double>(S, P);
+}
+
+// The values from P on.
+template <TForm F>
+inline TValuesOf<F> From(TValuesOf<F> S, long P) {
+  return F == TForm::Wide ? S + P : S + 2 * P;
+}
+
+// Either kind of array, for the code that is not on the hot path.
+struct TValues {
+  const double* Pairs = nullptr;
+  const Real* Wide = nullptr;
+  Real operator[](long P) const { return Wide ? Wide[P] : At(Pairs, P); }
+};
+
+// Where a synthesis writes: value P of a pair array, or of an 80-bit array where given.
+struct TOutputs {
+  double* Pairs = nullptr;
+  Real* Wide = nullptr;
+};
+
+template <bool WideOut>
+inline void Put(const TOutputs& Out, long P, Real V) {
+  if constexpr (WideOut)
+    Out.Wide[P] = V;
+  else
+    StorePair(V, Out.Pairs + 2 * P);
+}
+
+inline void Put(const TOutputs& Out, long P, Real V) {
+  if (Out.Wide)
+    Put<true>(Out, P, V);
+  else
+    Put<false>(Out, P, V);
+}
+
+// The approximations a synthesis with buffers B reads.
+template <class TBuffers>
+TValues Approximations(const TBuffers& B) {
+  return B.WideIn ? TValues{nullptr, B.WideIn} : TValues{B.In};
+}
+
+// What a synthesis must know of the approximations From .. To - 1 and the details
+// Half + From .. Half + To - 1 before it runs: whether it may (80-bit outputs take any
+// value; pairs only those of values in the range of exact pairs), and the forms.
+struct TSynthesisScan {
+  bool Usable;
+  TForm A, D;
+};
+
+TSynthesisScan ScanSynthesis(const TValues& A, const TValues& D, const TOutputs& Out, int Half, int From, int To) {
+  const TPairScan DScan = ScanPairs(D.Pairs, Half + From, Half + To);
+  const TForm DForm = DScan.Doubles ? TForm::Double : TForm::Pair;
+  if (A.Wide) return {Out.Wide || (DScan.InRange && WideInRange(A.Wide, From, To)), TForm::Wide, DForm};
+  const TPairScan AScan = ScanPairs(A.Pairs, From, To);
+  return {Out.Wide || (AScan.InRange && DScan.InRange), AScan.Doubles ? TForm::Double : TForm::Pair, DForm};
+}
+
+// Run.operator()<A form, D form, whether the outputs are 80-bit>() for Scan and Out.
+template <class TRun>
+void WithForms(const TSynthesisScan& Scan, const TOutputs& Out, const TRun& Run) {
+  const auto WithOut = [&]<TForm AForm, TForm DForm>() {
+    if (Out.Wide)
+      Run.template operator()<AForm, DForm, true>();
+    else
+      Run.template operator()<AForm, DForm, false>();
+  };
+  const auto WithD = [&]<TForm AForm>() {
+    if (Scan.D == TForm::Double)
+      WithOut.template operator()<AForm, TForm::Double>();
+    else
+      WithOut.template operator()<AForm, TForm::Pair>();
+  };
+  switch (Scan.A) {
+    case TForm::Double: WithD.template operator()<TForm::Double>(); break;
+    case TForm::Pair: WithD.template operator()<TForm::Pair>(); break;
+    case TForm::Wide: WithD.template operator()<TForm::Wide>(); break;
+  }
+}
+
+// The approximations of a synthesis with buffers B in the form AForm.
+template <TForm AForm, class TBuffers>
+TValuesOf<AForm> ApproximationsAs(const TBuffers& B) {
+  if constexpr (AForm == TForm::Wide)
+    return B.WideIn;
+  else
+    return B.In;
+}
+
+template <class TBuffers>
+bool HaarSynthesis(Real C, int Half, const TBuffers& B, int Begin, int End) {
+  const TOutputs Out{B.Out, B.WideOut};
+  const TSynthesisScan Scan = ScanSynthesis(Approximations(B), {B.InDetails}, Out, Half, Begin, End);
+  if (!Scan.Usable) return false;
+  WithForms(Scan, Out, [&]<TForm AForm, TForm DForm, bool WideOut>() {
+    const TValuesOf<AForm> A = ApproximationsAs<AForm>(B);
+    const double* D = B.InDetails;
+    for (int i = Begin; i < End; ++i) {
+      const Real Q0 = C * ValueOf<AForm>(A, i), Q1 = C * ValueOf<DForm>(D, Half + i);
+      Put<WideOut>(Out, 2 * i, Q0 + Q1);
+      Put<WideOut>(Out, 2 * i + 1, Q0 - Q1);
+    }
+  });
   return true;
 }
 
@@ -240,11 +357,10 @@ bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
       if (!Pairs(Begin, std::min(Half, Begin + Block))) InRange.store(false, std::memory_order_relaxed);
     });
   };
-  if (IsHaar(LowPass(), HighPass())) {
-    const auto Haar = Inverse ? HaarSynthesis : HaarAnalysis;
-    Run([&](int Begin, int End) {
-      return Haar(FLow[0], Half, B.In, B.InDetails, B.Out, B.OutDetails, Begin, End);
-    });
+  if (IsHaar(LowPass(), HighPass()) && Inverse) {
+    Run([&](int Begin, int End) { return HaarSynthesis(FLow[0], Half, B, Begin, End); });
+  } else if (IsHaar(LowPass(), HighPass())) {
+    Run([&](int Begin, int End) { return HaarAnalysis(FLow[0], Half, B.In, B.Out, B.OutDetails, Begin, End); });
   } else if (Inverse) {
     const TBorderSums Border = SynthesisBorder(N, B);
     Run([&](int Begin, int End) { return SynthesisPairs(N, B, Border, Begin, End); });
@@ -292,32 +408,73 @@ void TWavelet1D::AnalysisChain(int Count) {
   std::swap(FPairs, FScratch);
 }
 
+bool TWavelet1D::HasWideChainBuffer() {
+  const auto Values = static_cast<std::size_t>(FSize / 2 + FSize / 4);
+  if (FWideChain.size() >= Values) return true;
+  try {
+    FWideChain.resize(Values);
+  } catch (const std::bad_alloc&) {
+    return false;  // the steps then hand their outputs on through FPairs
+  }
+  return true;
+}
+
 // Each step reads its details from FPairs, where they stay, and its approximations from the
-// step before (the first step from FPairs); it writes into FChain and FScratch by turns, so
-// that the last step writes FScratch.
+// step before (the first step from FPairs), and the last step writes its outputs into
+// FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
+// turns) or, for the longer filters, as 80-bit values (in FWideChain, by turns from index 0
+// and from Size / 2): these save the next step a widening addition per term, but cost
+// slower loads and stores, which pays from about order 8 on.
 void TWavelet1D::SynthesisChain(int First, int Count) {
-  if (Count < 2 || !TryNarrow() || !HasChainBuffer()) {
+  constexpr int WideChainMinOrder = 8;
+  const bool HandOnWide = FOrder >= WideChainMinOrder;
+  if (Count < 2 || !TryNarrow() || !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
     return;
   }
-  const double* Details = FPairs.data();
-  const double* In = Details;
-  for (int Step = 0; Step < Count; ++Step) {
-    const int N = First << Step;
-    double* Out = (Count - 1 - Step) % 2 == 0 ? FScratch.data() : FChain.data();
-    if (!PairStep(N, true, {In, Details, Out, Out})) {
-      // Put the approximations back beside the details and go on step by step.
-      if (In != Details) std::memcpy(FPairs.data(), In, static_cast<std::size_t>(N) * sizeof(double));
-      for (; Step < Count; ++Step) TransformStep(First << Step, true);
-      return;
-    }
-    In = Out;
-  }
+  if (!(HandOnWide ? WideSynthesisChain(First, Count) : PairSynthesisChain(First, Count))) return;
   const int Last = First << (Count - 1);
   if (Last == FSize)
     std::swap(FPairs, FScratch);
   else
     std::memcpy(FPairs.data(), FScratch.data(), 2 * static_cast<std::size_t>(Last) * sizeof(double));
+}
+
+bool TWavelet1D::PairSynthesisChain(int First, int Count) {
+  const double* Details = FPairs.data();
+  const double* In = Details;
+  for (int Step = 0; Step < Count; ++Step) {
+    const int N = First << Step;
+    double* Out = (Count - 1 - Step) % 2 == 0 ? FScratch.data() : FChain.data();
+    if (!PairStep(N, true, {In, Details, Out, nullptr})) {
+      // Put the approximations back beside the details and go on step by step.
+      if (In != Details) std::memcpy(FPairs.data(), In, static_cast<std::size_t>(N) * sizeof(double));
+      for (; Step < Count; ++Step) TransformStep(First << Step, true);
+      return false;
+    }
+    In = Out;
+  }
+  return true;
+}
+
+bool TWavelet1D::WideSynthesisChain(int First, int Count) {
+  const double* Details = FPairs.data();
+  const long double* WideIn = nullptr;
+  for (int Step = 0; Step < Count; ++Step) {
+    const int N = First << Step;
+    const int After = Count - 1 - Step;
+    long double* WideOut = After == 0 ? nullptr : FWideChain.data() + (After % 2 == 1 ? 0 : FSize / 2);
+    if (!PairStep(N, true, {Details, Details, FScratch.data(), nullptr, WideIn, WideOut})) {
+      // Only the last step can refuse (some output of it has no pair): it runs on the 80-bit
+      // values of all.
+      Widen();
+      std::copy(WideIn, WideIn + N / 2, FWide.begin());
+      WideStep(N, true);
+      return false;
+    }
+    WideIn = WideOut;
+  }
+  return true;
 }
 
 unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
@@ -408,74 +565,87 @@ bool TWavelet1D::AnalysisPairs(int N, const TPairBuffers& B, int Begin, int End)
 
 // Two outputs of one phase (Parity 0: outputs 2m and 2m + 2, Parity 1: 2m + 1 and 2m + 3)
 // of the inside of a synthesis step, where output 2m + Parity gathers pairs m .. m + Order - 1
-// through taps L - 2 + Parity, L - 4 + Parity, ... and nothing else. A and D point at pair m
-// of the approximation and detail halves.
+// through taps L - 2 + Parity, L - 4 + Parity, ... and nothing else. A and D hold the values
+// from pair m of the approximation and detail halves on; the outputs go to 2m + Parity and
+// 2m + 2 + Parity of Out.
 //
-// Both outputs share each tap, and the pair the second output reads at one tap is the pair
-// the first reads at the next, so every tap is loaded and every pair widened once per output
-// pair instead of once per output. Where all values of a half are doubles (their low parts 0, as
-// for coefficients given as doubles) they are multiplied straight from memory, which
-// widens them for free. The first tap's sum stands alone instead of being added to 0: the
-// two differ only in the sign of an exact zero, which the pair form drops (the stored pair
-// of -0 is (-0, +0), which reads back as +0, just as the definition's sum).
-template <int Parity, bool AIsDouble, bool DIsDouble, int KnownOrder>
-inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder, const double* A, const double* D,
-                                double* Out) {
+// Both outputs share each tap, and the value the second output reads at one tap is the one
+// the first reads at the next, so every tap is loaded and every value widened once per output
+// pair instead of once per output. Where all values of a half are doubles (their low parts 0,
+// as for coefficients given as doubles) they are multiplied straight from memory, which
+// widens them for free.
+//
+// The first tap's sum stands alone instead of being added to 0: the two differ only in the
+// sign of an exact zero. The definition's sums start from +0 and so are never -0; a -0 stored
+// as a pair reads back as +0 (the pair is (-0, +0)), and a -0 handed on as an 80-bit value
+// only turns zero products of the next step into -0, which changes no sum but the sign of a
+// zero one again.
+template <int Parity, TForm AForm, TForm DForm, bool WideOut, int KnownOrder>
+inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder, TValuesOf<AForm> A,
+                                TValuesOf<DForm> D, const TOutputs& Out, long O) {
   const int Order = KnownOrder ? KnownOrder : AnyOrder;
-  const auto Value = [](const double* S, int P, bool IsDouble) {
-    return IsDouble ? static_cast<Real>(S[2 * P]) : At(S, P);
-  };
   int k = 2 * Order - 2 + Parity;
   Real H = Low[k], G = High[k];
-  Real A1 = Value(A, 1, AIsDouble), D1 = Value(D, 1, DIsDouble);
-  Real First = H * Value(A, 0, AIsDouble) + G * Value(D, 0, DIsDouble);
+  Real A1 = ValueOf<AForm>(A, 1), D1 = ValueOf<DForm>(D, 1);
+  Real First = H * ValueOf<AForm>(A, 0) + G * ValueOf<DForm>(D, 0);
   Real Second = H * A1 + G * D1;
   for (int j = 1; j < Order; ++j) {
     k -= 2;
     H = Low[k];
     G = High[k];
-    const Real A2 = Value(A, j + 1, AIsDouble), D2 = Value(D, j + 1, DIsDouble);
-    First += H * (AIsDouble ? Value(A, j, true) : A1) + G * (DIsDouble ? Value(D, j, true) : D1);
+    const Real A2 = ValueOf<AForm>(A, j + 1), D2 = ValueOf<DForm>(D, j + 1);
+    First += H * (AForm == TForm::Double ? ValueOf<AForm>(A, j) : A1) +
+             G * (DForm == TForm::Double ? ValueOf<DForm>(D, j) : D1);
     Second += H * A2 + G * D2;
     A1 = A2;
     D1 = D2;
   }
-  StorePair(First, Out + 2 * Parity);
-  StorePair(Second, Out + 4 + 2 * Parity);
+  Put<WideOut>(Out, O + Parity, First);
+  Put<WideOut>(Out, O + 2 + Parity, Second);
 }
 
-// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), for a detail
-// half that holds only doubles, which are multiplied straight from memory; the
-// approximations are too where they are doubles, else each output widens its own (as after
-// the first step of a transform over several levels). What is left is close to the
-// arithmetic of the definition, four operations per tap and output; the two slow 80-bit tap
-// loads per tap, which would set the pace of the two-output loop, serve four outputs here,
-// and the four sums are independent chains of additions, enough to cover the latency of
-// each. The first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in the
-// detail half too, each output would widen two values per tap, which costs more than the
-// loads it saves.)
-template <int Parity, bool AIsDouble>
-inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, const double* A, const double* D,
-                                 double* Out) {
-  const auto Term = [](Real H, Real G, const double* A, const double* D, int P) {
-    return H * PairValue<AIsDouble>(A, P) + G * static_cast<Real>(D[2 * P]);
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), where each
+// output reads its values for itself: for details that are doubles, multiplied straight
+// from memory, and for approximations handed on as 80-bit values, loaded as they are (one
+// slow 80-bit load per term, which the arithmetic around it hides; approximations that are
+// pairs are widened by each output on its own). What is left is close to the arithmetic of
+// the definition, four operations per tap and output; the two slow 80-bit tap loads per
+// tap, which would set the pace of the two-output loop, serve four outputs here, and the
+// four sums are independent chains of additions, enough to cover the latency of each. The
+// first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in both halves, each
+// output would widen two values per tap, which costs more than the loads it saves.)
+template <int Parity, TForm AForm, TForm DForm, bool WideOut>
+inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double* Split, int Order,
+                                 TValuesOf<AForm> A, TValuesOf<DForm> D, const TOutputs& Out, long O) {
+  const auto Term = [](Real H, Real G, TValuesOf<AForm> A, TValuesOf<DForm> D, int P) {
+    return H * ValueOf<AForm>(A, P) + G * ValueOf<DForm>(D, P);
+  };
+  // With 80-bit values, whose loads are slow too, the taps are widened from their pairs.
+  const auto Taps = [&](int k, Real& H, Real& G) {
+    if constexpr (AForm == TForm::Wide) {
+      H = static_cast<Real>(Split[4 * k]) + Split[4 * k + 1];
+      G = static_cast<Real>(Split[4 * k + 2]) + Split[4 * k + 3];
+    } else {
+      H = Low[k];
+      G = High[k];
+    }
   };
   int k = 2 * Order - 2 + Parity;
-  Real H = Low[k], G = High[k];
+  Real H, G;
+  Taps(k, H, G);
   Real S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
   for (int j = 1; j < Order; ++j) {
     k -= 2;
-    H = Low[k];
-    G = High[k];
+    Taps(k, H, G);
     S0 += Term(H, G, A, D, j);
     S1 += Term(H, G, A, D, j + 1);
     S2 += Term(H, G, A, D, j + 2);
     S3 += Term(H, G, A, D, j + 3);
   }
-  StorePair(S0, Out + 2 * Parity);
-  StorePair(S1, Out + 4 + 2 * Parity);
-  StorePair(S2, Out + 8 + 2 * Parity);
-  StorePair(S3, Out + 12 + 2 * Parity);
+  Put<WideOut>(Out, O + Parity, S0);
+  Put<WideOut>(Out, O + 2 + Parity, S1);
+  Put<WideOut>(Out, O + 4 + Parity, S2);
+  Put<WideOut>(Out, O + 6 + Parity, S3);
 }
 
 // N is at least 4 * Order here, so the outputs that the pairs left of the array start
@@ -487,7 +657,7 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, int Order, c
 // output P through the position left of the array start that the extension maps onto P,
 // and then through P itself, at tap (position) - 2i - 2 + L where that is a tap.
 TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B) const {
-  const double *S = B.In, *SD = B.InDetails;
+  const TValues A = Approximations(B), D{B.InDetails};
   const long L = 2 * FOrder;
   const int Half = N / 2;
   const int First = std::min(Half, FOrder - 1);
@@ -507,7 +677,7 @@ TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B
       for (int r = 0; r < 2; ++r) {
         if (i < From[r] || i > To[r]) continue;
         const long k = Reaching[r] - 2 * i - 2 + L;
-        Sum += FLow[k] * At(S, i) + FHigh[k] * At(SD, Half + i);
+        Sum += FLow[k] * A[i] + FHigh[k] * D[Half + i];
       }
     Border[static_cast<std::size_t>(B)] = Sum;
   }
@@ -516,15 +686,15 @@ TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B
 
 bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums& Border, int Begin,
                                 int End) const {
-  const double *S = B.In, *SD = B.InDetails;
-  double* Out = B.Out;
+  const TValues A = Approximations(B), D{B.InDetails};
+  const TOutputs Out{B.Out, B.WideOut};
   const int Half = N / 2;
-  // The blocks together check every value; each also learns which of its halves hold only
-  // doubles, reading as far as its outputs reach.
-  const int Reach = std::min(End + FOrder, Half);
-  const TPairScan AScan = ScanPairs(S, Begin, Reach), DScan = ScanPairs(SD, Half + Begin, Half + Reach);
-  if (!AScan.InRange || !DScan.InRange) return false;
+  // The blocks together check every value; each also learns the forms of its halves,
+  // reading as far as its outputs reach.
+  const TSynthesisScan Scan = ScanSynthesis(A, D, Out, Half, Begin, std::min(End + FOrder, Half));
+  if (!Scan.Usable) return false;
   const Real *Low = FLow.data(), *High = FHigh.data();
+  const double* Split = FTapSplit.data();
   const int L = 2 * FOrder;
   const int First = std::min(Half, FOrder - 1);
   const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P, N, L)] : 0.0L; };
@@ -537,52 +707,50 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
     const int To = std::min(m + FOrder - 1, Half - 1);
     for (int i = From; i <= To; ++i) {
       const int k = 2 * m - 2 * i - 2 + L;
-      const Real XA = At(S, i);
-      const Real XD = At(SD, Half + i);
+      const Real XA = A[i];
+      const Real XD = D[Half + i];
       Even += Low[k] * XA + High[k] * XD;
       Odd += Low[k + 1] * XA + High[k + 1] * XD;
     }
-    StorePair(Even, Out + 4 * m);
-    StorePair(Odd, Out + 4 * m + 2);
+    Put(Out, 2 * m, Even);
+    Put(Out, 2 * m + 1, Odd);
   };
   // Outputs Order .. Half - Order - 1 (pairs of them) start from 0 and gather whole filters.
   const int InsideEnd = std::min(End, Half - FOrder);
   int m = Begin;
   for (; m < std::min(End, FOrder); ++m) OutputPair(m);
-  // The short filters have their tap loops unrolled.
-  const auto Inside = [&]<bool AIsDouble, bool DIsDouble>() {
+  WithForms(Scan, Out, [&]<TForm AForm, TForm DForm, bool WideOut>() {
+    const TValuesOf<AForm> As = ApproximationsAs<AForm>(B);
+    const double* Ds = B.InDetails;
+    // Four outputs at a time where each output reading its own values costs no more than
+    // the loads the four share; they keep their tap loop, also for the short filters:
+    // unrolled, they would need more registers than the x87 unit has, while the loop is
+    // still cheaper than the unrolled two-output one.
+    constexpr bool ByFours = DForm == TForm::Double || AForm == TForm::Wide;
+    // The short filters have the tap loops of two outputs unrolled.
     const auto Run = [&]<int KnownOrder>() {
-      // Four outputs at a time keep their tap loop, also for the short filters: unrolled,
-      // they would need more registers than the x87 unit has, while the loop is still
-      // cheaper than the unrolled two-output one.
-      if constexpr (DIsDouble)
+      if constexpr (ByFours)
         for (; m + 3 < InsideEnd; m += 4) {
-          const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
-          SynthesisFourOutputs<0, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
-          SynthesisFourOutputs<1, AIsDouble>(Low, High, FOrder, A, D, Out + 4 * m);
+          const auto Am = From<AForm>(As, m);
+          const auto Dm = From<DForm>(Ds, Half + m);
+          SynthesisFourOutputs<0, AForm, DForm, WideOut>(Low, High, Split, FOrder, Am, Dm, Out, 2L * m);
+          SynthesisFourOutputs<1, AForm, DForm, WideOut>(Low, High, Split, FOrder, Am, Dm, Out, 2L * m);
         }
-      // What is left of the inside, and all of it where a half holds pairs.
+      // What is left of the inside, and all of it where both halves hold pairs.
       for (; m + 1 < InsideEnd; m += 2) {
-        const double *A = S + 2 * m, *D = SD + 2 * (Half + m);
-        SynthesisTwoOutputs<0, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
-        SynthesisTwoOutputs<1, AIsDouble, DIsDouble, KnownOrder>(Low, High, FOrder, A, D, Out + 4 * m);
+        const auto Am = From<AForm>(As, m);
+        const auto Dm = From<DForm>(Ds, Half + m);
+        SynthesisTwoOutputs<0, AForm, DForm, WideOut, KnownOrder>(Low, High, FOrder, Am, Dm, Out, 2L * m);
+        SynthesisTwoOutputs<1, AForm, DForm, WideOut, KnownOrder>(Low, High, FOrder, Am, Dm, Out, 2L * m);
       }
     };
-    switch (FOrder) {
+    switch (ByFours ? 0 : FOrder) {
       case 2: Run.template operator()<2>(); break;
       case 3: Run.template operator()<3>(); break;
       case 4: Run.template operator()<4>(); break;
       default: Run.template operator()<0>();
     }
-  };
-  if (AScan.Doubles && DScan.Doubles)
-    Inside.operator()<true, true>();
-  else if (AScan.Doubles)
-    Inside.operator()<true, false>();
-  else if (DScan.Doubles)
-    Inside.operator()<false, true>();
-  else
-    Inside.operator()<false, false>();
+  });
   for (; m < End; ++m) OutputPair(m);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -41,12 +42,14 @@ public:
     {
       std::lock_guard Lock(FMutex);
       FJob = &J;
-      ++FGeneration;
+      FGeneration.fetch_add(1, std::memory_order_release);
     }
     FWake.notify_all();
     Work(J);
+    // The helpers are most likely at their last task: watch for them before sleeping.
+    WatchUntil([&] { return J.Active.load(std::memory_order_acquire) == 0; });
     std::unique_lock Lock(FMutex);
-    FDone.wait(Lock, [&] { return J.Active == 0; });
+    FDone.wait(Lock, [&] { return J.Active.load(std::memory_order_relaxed) == 0; });
     FJob = nullptr;
     if (J.Error) std::rethrow_exception(J.Error);
   }
@@ -57,8 +60,8 @@ private:
     const std::function<void(unsigned)>* Task;
     unsigned Count;
     std::atomic<unsigned> Next{0};
-    unsigned Active = 0;         // helpers inside Work, guarded by FMutex
-    std::exception_ptr Error;    // guarded by FMutex
+    std::atomic<unsigned> Active{0};  // helpers inside Work, changed under FMutex
+    std::exception_ptr Error;         // guarded by FMutex
   };
 
   void Work(Job& J) {
@@ -82,13 +85,36 @@ private:
     }
   }
 
+  // A thread that has just finished its part watches for a short while for what it waits
+  // for before it sleeps: jobs often come in runs (the steps of a transform, the bands of a
+  // picture), and a sleeping thread takes tens of microseconds to wake, often on the core of
+  // the thread that woke it, where it helps nothing.
+  static constexpr auto Watch = std::chrono::microseconds(50);
+
+  // Returns when Happened() does or the watch is over, whichever is first; what it watches
+  // is checked again under the lock afterwards. Between its looks it yields the core, which
+  // it may share with the thread it waits for.
+  template <class Condition>
+  static void WatchUntil(const Condition& Happened) {
+    const auto Until = std::chrono::steady_clock::now() + Watch;
+    do {
+      for (int Spin = 0; Spin < 64; ++Spin) {
+        if (Happened()) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      }
+      std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < Until);
+  }
+
   void Serve() {
     std::uint64_t Seen = 0;
     std::unique_lock Lock(FMutex);
     for (;;) {
-      FWake.wait(Lock, [&] { return FStop || FGeneration != Seen; });
+      FWake.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_relaxed) != Seen; });
       if (FStop) return;
-      Seen = FGeneration;
+      Seen = FGeneration.load(std::memory_order_relaxed);
       Job* J = FJob;
       if (J == nullptr) continue;
       ++J->Active;
@@ -96,6 +122,9 @@ private:
       Work(*J);
       Lock.lock();
       if (--J->Active == 0) FDone.notify_all();
+      Lock.unlock();
+      WatchUntil([&] { return FGeneration.load(std::memory_order_acquire) != Seen; });
+      Lock.lock();
     }
   }
 
@@ -104,7 +133,7 @@ private:
   std::condition_variable FWake, FDone;
   std::vector<std::thread> FThreads;
   Job* FJob = nullptr;
-  std::uint64_t FGeneration = 0;
+  std::atomic<std::uint64_t> FGeneration{0};  // changed under FMutex, watched without it
   bool FStop = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/graphics/SmoothScale.h"
 
+#include "platform/core/TargetClones.h"
 #include "platform/graphics/RowWorkers.h"
 
 #include <immintrin.h>
@@ -10,14 +11,8 @@
 #include <thread>
 #include <vector>
 
-// The inner loops of whole-number ratios get an AVX2 clone chosen at load time (clang
-// cannot clone templates; its builds, the fuzzers, use the portable loops only). Those of
+// The inner loops of whole-number ratios get an AVX2 clone chosen at load time. Those of
 // the other ratios are written for AVX2 by hand, with portable loops beside them.
-#if defined(__clang__)
-#define ZYL_AVX2_CLONES
-#else
-#define ZYL_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
-#endif
 
 namespace zyl::detail {
 
