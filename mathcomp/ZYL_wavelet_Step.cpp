@@ -82,6 +82,12 @@ inline void StorePair(Real V, double* Out) {
 #endif
 }
 
+// The loops on pairs give the definition's results only when the caller rounds to nearest:
+// rounding up or down, the Haar loops' (-c)·x is no longer -(c·x), and rounding down, the low
+// part that StorePair keeps for a +0 is +0 - +0 = -0, so that the pair reads back as -0. In
+// any other rounding mode every step runs on the 80-bit values as defined.
+bool RoundsToNearest() { return std::fegetround() == FE_TONEAREST; }
+
 // Where border output P (in [0, L) or [N - L, N)) of a synthesis step of length N keeps its
 // sum.
 std::size_t BorderIndex(long P, long N, long L) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); }
@@ -328,7 +334,7 @@ void ForBlocks(unsigned Count, unsigned Threads, const std::function<void(unsign
 
 // One step on the first N values (N even, 2 .. Size) in whichever form they are kept.
 void TWavelet1D::Step(int N, bool Inverse) {
-  if (!TryNarrow() || N < 4 * FOrder) {
+  if (!RoundsToNearest() || !TryNarrow() || N < 4 * FOrder) {
     WideStep(N, Inverse);
     return;
   }
@@ -385,7 +391,7 @@ bool TWavelet1D::HasChainBuffer() {
 // where they belong, into FScratch, which becomes FPairs at the end; its approximations go
 // to FChain and FPairs by turns (FPairs is free after step 0), the last step's to FScratch.
 void TWavelet1D::AnalysisChain(int Count) {
-  if (Count < 2 || !TryNarrow() || !HasChainBuffer()) {
+  if (Count < 2 || !RoundsToNearest() || !TryNarrow() || !HasChainBuffer()) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(FSize >> Step, false);
     return;
   }
@@ -428,7 +434,8 @@ bool TWavelet1D::HasWideChainBuffer() {
 void TWavelet1D::SynthesisChain(int First, int Count) {
   constexpr int WideChainMinOrder = 8;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
-  if (Count < 2 || !TryNarrow() || !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
+  if (Count < 2 || !RoundsToNearest() || !TryNarrow() ||
+      !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
     return;
   }

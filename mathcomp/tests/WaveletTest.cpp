@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -440,6 +441,47 @@ TEST(Wavelet1D, HaarStepsOnSignedZerosEqualTheDefinitionBitForBit) {
       for (std::size_t i = 0; i < Got.size(); ++i)
         ASSERT_EQ(std::memcmp(&Got[i], &X[i], 10), 0)
             << (Doubles ? "doubles" : "extended") << (Inverse ? " synthesis" : " analysis") << " at " << i;
+    }
+}
+
+TEST(Wavelet1D, TransformsInEveryRoundingModeEqualTheDefinitionBitForBit) {
+  // The caller's rounding mode holds for every operation of the definition. Rounding up or
+  // down, a Haar detail's (-c)·x differs from -(c·x) in the last bit, and rounding down an
+  // exact +0 output must not read back as -0 (zeros of random signs beside single ones make
+  // such outputs).
+  struct Case {
+    int Order, Levels;
+    bool Inverse, Impulses;
+  };
+  const Case Cases[] = {
+      {1, 1, false, false}, {1, 1, true, false}, {1, 8, false, false}, {1, 8, true, false},
+      {2, 1, true, true},   {2, 8, false, true}, {9, 8, true, true},   {9, 8, false, false},
+  };
+  const int Modes[] = {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+  constexpr int Size = 256;
+  unsigned Seed = 9000;
+  for (int Mode : Modes)
+    for (const Case& C : Cases) {
+      TWavelet1D W(nullptr);
+      W.SetSize(Size);
+      W.SetOrder(C.Order);
+      std::vector<Real> Expected = Random(Size, Seed++);
+      if (C.Impulses)
+        for (int i = 0; i < Size; ++i) Expected[i] = i % 37 == 5 ? 1.0L : std::copysign(0.0L, Expected[i]);
+      Load(W, Expected);
+      const int Saved = std::fegetround();
+      std::fesetround(Mode);
+      W.Transform(C.Levels, C.Inverse);
+      for (int Step = 0; Step < C.Levels; ++Step)
+        DefinitionStep(Expected, C.Inverse ? 2 << Step : Size >> Step, W.LowPass(), W.HighPass(), wseWrap,
+                       C.Inverse);
+      const std::vector<Real> Got = Values(W);
+      std::fesetround(Saved);
+      for (std::size_t i = 0; i < Got.size(); ++i)
+        ASSERT_EQ(std::memcmp(&Got[i], &Expected[i], 10), 0)
+            << "rounding " << Mode << " order " << C.Order << " levels " << C.Levels
+            << (C.Inverse ? " synthesis" : " analysis") << " at " << i << ": " << static_cast<double>(Got[i])
+            << " vs " << static_cast<double>(Expected[i]);
     }
 }
 
