@@ -630,12 +630,19 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double
       G = High[k];
     }
   };
-  int k = 2 * Order - 2 + Parity;
-  Real H, G;
-  Taps(k, H, G);
-  Real S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
-  for (int j = 1; j < Order; ++j) {
+  int j = 0, k = 2 * Order - 2 + Parity;
+  Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
+  // With 80-bit values the first terms side by side would need more registers than the
+  // x87 unit has, so there the sums start from 0, as the definition's do.
+  if constexpr (AForm != TForm::Wide) {
+    Real H, G;
+    Taps(k, H, G);
+    S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
+    j = 1;
     k -= 2;
+  }
+  for (; j < Order; ++j, k -= 2) {
+    Real H, G;
     Taps(k, H, G);
     S0 += Term(H, G, A, D, j);
     S1 += Term(H, G, A, D, j + 1);
