@@ -424,9 +424,9 @@ bool TWavelet1D::HasWideChainBuffer() {
 // FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
 // turns) or, for the longer filters, as 80-bit values (in FWideChain, by turns from index 0
 // and from Size / 2): these save the next step a widening addition per term, but cost
-// slower loads and stores, which pays from about order 8 on.
+// slower loads and stores, which pays from about order 6 on.
 void TWavelet1D::SynthesisChain(int First, int Count) {
-  constexpr int WideChainMinOrder = 8;
+  constexpr int WideChainMinOrder = 6;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
   if (Count < 2 || !TryNarrow() || !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
