@@ -478,7 +478,9 @@ bool TWavelet1D::WideSynthesisChain(int First, int Count) {
 }
 
 unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
-  if (Blocks < 2 || static_cast<long>(Half) * static_cast<long>(Taps()) < WaveletThreadingMinWork) return 1;
+  const long Work = static_cast<long>(Half) * static_cast<long>(Taps());
+  if (Blocks < 2 || Work < WaveletThreadingMinWork) return 1;
+  if (FThreads == 0 && Work < WaveletWakeMinWork && !detail::HelpersAwake()) return 1;
   const unsigned Wanted = FThreads != 0 ? FThreads : Cores();
   return std::min({Wanted, Blocks, 1 + detail::MaxRowHelpers});
 }
