@@ -34,8 +34,14 @@ inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
     "wseWrap", "wseZeroPad", "wseSymmetric"};
 
 /// Output pairs times filter taps of the shortest step that TWavelet1D splits over several
-/// threads; below it, waking a helper thread costs more than it saves.
+/// threads; below it, handing blocks to a helper thread costs more than it saves.
 inline constexpr long WaveletThreadingMinWork = 1L << 14;
+/// The same for a TWavelet1D whose number of threads is left to it, while the helper
+/// threads sleep: waking a sleeping thread takes tens of microseconds on some machines
+/// (virtual ones above all), more than the shorter steps gain. (Helpers stay awake for a
+/// short while after each job, so the steps of one transform that follow a split step are
+/// split from WaveletThreadingMinWork on.)
+inline constexpr long WaveletWakeMinWork = 1L << 17;
 
 /// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
 /// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
@@ -104,7 +110,8 @@ public:
 
   /// The most threads a step may use, the calling one included; 0 (the default) stands for
   /// one per core of the machine. Only steps of at least WaveletThreadingMinWork output
-  /// pairs times filter taps are split; shorter ones run on the calling thread alone. The
+  /// pairs times filter taps are split (with 0, those below WaveletWakeMinWork only while
+  /// the helper threads are awake); shorter ones run on the calling thread alone. The
   /// results are the same, to the bit, whatever the number of threads.
   unsigned Threads() const { return FThreads; }
   void SetThreads(unsigned Value) { FThreads = Value; }

@@ -430,9 +430,9 @@ bool TWavelet1D::HasWideChainBuffer() {
 // FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
 // turns) or, for the longer filters, as 80-bit values (in FWideChain, by turns from index 0
 // and from Size / 2): these save the next step a widening addition per term, but cost
-// slower loads and stores, which pays from about order 8 on.
+// slower loads and stores, which pays from about order 6 on.
 void TWavelet1D::SynthesisChain(int First, int Count) {
-  constexpr int WideChainMinOrder = 8;
+  constexpr int WideChainMinOrder = 6;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
   if (Count < 2 || !RoundsToNearest() || !TryNarrow() ||
       !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
@@ -485,7 +485,9 @@ bool TWavelet1D::WideSynthesisChain(int First, int Count) {
 }
 
 unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
-  if (Blocks < 2 || static_cast<long>(Half) * static_cast<long>(Taps()) < WaveletThreadingMinWork) return 1;
+  const long Work = static_cast<long>(Half) * static_cast<long>(Taps());
+  if (Blocks < 2 || Work < WaveletThreadingMinWork) return 1;
+  if (FThreads == 0 && Work < WaveletWakeMinWork && !detail::HelpersAwake()) return 1;
   const unsigned Wanted = FThreads != 0 ? FThreads : Cores();
   return std::min({Wanted, Blocks, 1 + detail::MaxRowHelpers});
 }
@@ -637,12 +639,19 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double
       G = High[k];
     }
   };
-  int k = 2 * Order - 2 + Parity;
-  Real H, G;
-  Taps(k, H, G);
-  Real S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
-  for (int j = 1; j < Order; ++j) {
+  int j = 0, k = 2 * Order - 2 + Parity;
+  Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
+  // With 80-bit values the first terms side by side would need more registers than the
+  // x87 unit has, so there the sums start from 0, as the definition's do.
+  if constexpr (AForm != TForm::Wide) {
+    Real H, G;
+    Taps(k, H, G);
+    S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
+    j = 1;
     k -= 2;
+  }
+  for (; j < Order; ++j, k -= 2) {
+    Real H, G;
     Taps(k, H, G);
     S0 += Term(H, G, A, D, j);
     S1 += Term(H, G, A, D, j + 1);

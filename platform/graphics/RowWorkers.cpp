@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace zyl::detail {
 
 namespace {
@@ -54,11 +59,14 @@ public:
     if (J.Error) std::rethrow_exception(J.Error);
   }
 
+  bool Awake() const { return FAwake.load(std::memory_order_relaxed) != 0; }
+
 private:
   struct Job {
     Job(const std::function<void(unsigned)>* T, unsigned C) : Task(T), Count(C) {}
     const std::function<void(unsigned)>* Task;
     unsigned Count;
+    int CallerCore = CurrentCore();
     std::atomic<unsigned> Next{0};
     std::atomic<unsigned> Active{0};  // helpers inside Work, changed under FMutex
     std::exception_ptr Error;         // guarded by FMutex
@@ -108,6 +116,33 @@ private:
     } while (std::chrono::steady_clock::now() < Until);
   }
 
+  static int CurrentCore() {
+#if defined(__linux__)
+    return sched_getcpu();
+#else
+    return -1;
+#endif
+  }
+
+  // The scheduler likes to wake a thread on the core of the thread that woke it, where a
+  // helper only takes turns with the caller. So a helper that finds itself there moves to
+  // another core it may run on, and is allowed every core again at once: it stays where it
+  // landed until it sleeps, and wakes there the next time.
+  static void LeaveCore(int Core) {
+#if defined(__linux__)
+    if (Core < 0 || CurrentCore() != Core) return;
+    cpu_set_t Allowed;
+    if (pthread_getaffinity_np(pthread_self(), sizeof Allowed, &Allowed) != 0) return;
+    cpu_set_t Others = Allowed;
+    CPU_CLR(Core, &Others);
+    if (CPU_COUNT(&Others) == 0) return;
+    if (pthread_setaffinity_np(pthread_self(), sizeof Others, &Others) == 0)
+      pthread_setaffinity_np(pthread_self(), sizeof Allowed, &Allowed);
+#else
+    (void)Core;
+#endif
+  }
+
   void Serve() {
     std::uint64_t Seen = 0;
     std::unique_lock Lock(FMutex);
@@ -116,14 +151,17 @@ private:
       if (FStop) return;
       Seen = FGeneration.load(std::memory_order_relaxed);
       Job* J = FJob;
-      if (J == nullptr) continue;
+      if (J == nullptr) continue;  // done before this helper came
+      FAwake.fetch_add(1, std::memory_order_relaxed);
       ++J->Active;
       Lock.unlock();
+      LeaveCore(J->CallerCore);
       Work(*J);
       Lock.lock();
       if (--J->Active == 0) FDone.notify_all();
       Lock.unlock();
       WatchUntil([&] { return FGeneration.load(std::memory_order_acquire) != Seen; });
+      FAwake.fetch_sub(1, std::memory_order_relaxed);
       Lock.lock();
     }
   }
@@ -134,10 +172,13 @@ private:
   std::vector<std::thread> FThreads;
   Job* FJob = nullptr;
   std::atomic<std::uint64_t> FGeneration{0};  // changed under FMutex, watched without it
+  std::atomic<unsigned> FAwake{0};            // helpers between their wake-up and their next sleep
   bool FStop = false;
 };
 
 }  // namespace
+
+bool HelpersAwake() { return HelperThreads::Instance().Awake(); }
 
 void RunTasks(unsigned Count, unsigned Helpers, const std::function<void(unsigned)>& Task) {
   if (Count == 0) return;

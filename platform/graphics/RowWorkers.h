@@ -16,4 +16,9 @@ inline constexpr unsigned MaxRowHelpers = 7;
 /// its tasks itself.
 void RunTasks(unsigned Count, unsigned Helpers, const std::function<void(unsigned)>& Task);
 
+/// Whether some helper thread is awake: at a task, or watching for the next job for a short
+/// while after one. Waking a sleeping one takes tens of microseconds on some machines
+/// (virtual ones above all), more than short jobs gain from it.
+bool HelpersAwake();
+
 }  // namespace zyl::detail
