@@ -44,6 +44,8 @@ MachineLoad ReadMachineLoad() {
   return L;
 }
 
+const MachineLoad& MachineLoadAtStart() { return LoadAtStart(); }
+
 void PrintMachineLoadAtStart() {
   const MachineLoad L = LoadAtStart() = ReadMachineLoad();
   if (L.OneMinute < 0) {

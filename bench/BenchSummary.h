@@ -26,6 +26,9 @@ MachineLoad ReadMachineLoad();
 
 /// Prints "machine load at start: ..." and keeps the reading for the goal lines.
 void PrintMachineLoadAtStart();
+/// The reading PrintMachineLoadAtStart kept: what tells whether a run's verdicts count (a
+/// reading taken after the run would count the benchmark's own threads as load).
+const MachineLoad& MachineLoadAtStart();
 
 /// The command line with the defaults that make the figures comparable added where the
 /// caller did not set them: 5 repetitions (the median counts), only the aggregates shown,

@@ -13,15 +13,18 @@
 // implementation has to bring in 80-bit values (or widen pairs of doubles), load each tap
 // (the kernels keep two in registers and use them for every tap) and handle the borders.
 //
-// The kernels below do exactly this least work, on both cores as the library does (steps of
-// at least WaveletThreadingMinWork output pairs times taps are split), over every step of
-// the transform: one 64-bit load, one multiplication and one addition per product, one
-// 64-bit store per output, nothing else. Their time is a lower bound of any x87
-// implementation's, so a "ceiling" speed below 0.5 marks a goal that no such
-// implementation reaches here. (Emulating the 80-bit rounding in integer vector arithmetic
-// is the one route this bound does not cover.)
+// The kernels below do exactly this least work over every step of the transform: one 64-bit
+// load, one multiplication and one addition per product, one 64-bit store per output,
+// nothing else. Each round runs them twice, with the steps of at least
+// WaveletThreadingMinWork output pairs times taps split over both cores and with every step
+// on the calling thread, and counts the faster: the second core helps only where a step is
+// longer than waking it takes (tens of microseconds on some machines, as the helper sleeps
+// while PyWavelets runs). Their time is a lower bound of any x87 implementation's, so a
+// "ceiling" speed below 0.5 marks a goal that no such implementation reaches here.
+// (Emulating the 80-bit rounding in integer vector arithmetic is the one route this bound
+// does not cover.)
 //
-// Cases: every order 1..30 at 2^16 and 2^20 samples, all levels and one, forward and
+// Cases: every order 1..30 at 2^10, 2^16 and 2^20 samples, all levels and one, forward and
 // inverse, each timed in rounds alternating with PyWavelets (bench/wavelet_peer.h).
 
 #include "bench/BenchSummary.h"
@@ -132,17 +135,18 @@ public:
     std::copy(S.begin(), S.begin() + FSize, FIn.begin());
   }
 
-  /// Analysis on FSize, FSize / 2, ... (Levels steps), or synthesis on ..., FSize / 2, FSize.
-  void Run(int Levels, bool Inverse) {
+  /// Analysis on FSize, FSize / 2, ... (Levels steps), or synthesis on ..., FSize / 2, FSize;
+  /// the long steps split over both cores where Split.
+  void Run(int Levels, bool Inverse, bool Split) {
     for (int Done = 0; Done < Levels; ++Done) {
       const long N = Inverse ? FSize >> (Levels - 1 - Done) : FSize >> Done;
-      Step(N, Inverse);
+      Step(N, Inverse, Split);
       std::swap(FIn, FOut);
     }
   }
 
 private:
-  void Step(long N, bool Inverse) {
+  void Step(long N, bool Inverse, bool Split) {
     const long Half = N / 2;
     const long Blocks = (Half + 1) / 2;  // two output pairs per block
     const long Taps = 2L * FOrder;
@@ -156,7 +160,7 @@ private:
                        FOut.data() + i + 1, FOut.data() + Half + i + 1);
       }
     };
-    if (Half * Taps < zyl::WaveletThreadingMinWork || Blocks < 2) {
+    if (!Split || Half * Taps < zyl::WaveletThreadingMinWork || Blocks < 2) {
       Range(0, Blocks);
       return;
     }
@@ -182,12 +186,16 @@ std::string Title(const WaveletPeerCase& C) {
 void Ceiling(benchmark::State& State, WaveletPeerCase C) {
   CeilingKernel K(C.Order, C.Exponent);
   zyl::bench::RunWaveletRounds(State, C, [&]() -> zyl::bench::Times {
-    K.Reset();
-    const double CpuStart = zyl::bench::ProcessCpuSeconds();
-    const auto Start = std::chrono::steady_clock::now();
-    K.Run(C.Full ? C.Exponent : 1, C.Inverse);
-    const double Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    return {Wall, zyl::bench::ProcessCpuSeconds() - CpuStart};
+    zyl::bench::Times Least{};
+    for (bool Split : {true, false}) {
+      K.Reset();
+      const double CpuStart = zyl::bench::ProcessCpuSeconds();
+      const auto Start = std::chrono::steady_clock::now();
+      K.Run(C.Full ? C.Exponent : 1, C.Inverse, Split);
+      const double Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+      if (Split || Wall < Least.Wall) Least = {Wall, zyl::bench::ProcessCpuSeconds() - CpuStart};
+    }
+    return Least;
   });
 }
 
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
   std::vector<WaveletPeerCase> Cases;
   for (int Order = 1; Order <= 30; ++Order)
-    for (int Exponent : {16, 20})
+    for (int Exponent : {10, 16, 20})
       for (bool Full : {true, false})
         for (bool Inverse : {false, true}) Cases.push_back({Order, Exponent, Full, Inverse});
   for (const WaveletPeerCase& C : Cases)
@@ -205,7 +213,7 @@ int main(int argc, char** argv) {
   zyl::bench::WaveletPairReporter Reporter;
   if (!zyl::bench::RunSelected(argc, argv, Reporter)) return 1;
   std::printf("\n");
-  const bool Busy = zyl::bench::ReadMachineLoad().Busy();
+  const bool Busy = zyl::bench::MachineLoadAtStart().Busy();
   int Reachable = 0, Measured = 0;
   for (const WaveletPeerCase& C : Cases) {
     const auto P = Reporter.Pair(Name(C));
