@@ -6,6 +6,15 @@
 
 namespace zyl::geodb_detail {
 
+void PutU64(std::uint64_t V, std::uint8_t* Out) {
+  for (int i = 0; i < 8; ++i) Out[i] = static_cast<std::uint8_t>(V >> (8 * i));
+}
+std::uint64_t GetU64(const std::uint8_t* In) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | In[i];
+  return v;
+}
+
 namespace {
 
 void PutU32(std::uint32_t V, std::uint8_t* Out) {
@@ -22,14 +31,8 @@ void PutI32(std::int32_t V, std::uint8_t* Out) { PutU32(static_cast<std::uint32_
 std::int32_t GetI32(const std::uint8_t* In) { return static_cast<std::int32_t>(GetU32(In)); }
 void PutF32(float V, std::uint8_t* Out) { PutU32(std::bit_cast<std::uint32_t>(V), Out); }
 float GetF32(const std::uint8_t* In) { return std::bit_cast<float>(GetU32(In)); }
-void PutF64(double V, std::uint8_t* Out) {
-  const auto u = std::bit_cast<std::uint64_t>(V);
-  PutU32(static_cast<std::uint32_t>(u), Out);
-  PutU32(static_cast<std::uint32_t>(u >> 32), Out + 4);
-}
-double GetF64(const std::uint8_t* In) {
-  return std::bit_cast<double>(std::uint64_t{GetU32(In)} | std::uint64_t{GetU32(In + 4)} << 32);
-}
+void PutF64(double V, std::uint8_t* Out) { PutU64(std::bit_cast<std::uint64_t>(V), Out); }
+double GetF64(const std::uint8_t* In) { return std::bit_cast<double>(GetU64(In)); }
 
 // A short string: length byte, then Capacity bytes of which Length count; the rest is
 // filled with Fill.

@@ -26,15 +26,6 @@ constexpr int CommitSize = 32;
 constexpr char CommitMagic[9] = "ZYLGSAVE";
 }  // namespace
 
-void PutU64(std::uint64_t V, std::uint8_t* Out) {
-  for (int i = 0; i < 8; ++i) Out[i] = static_cast<std::uint8_t>(V >> (8 * i));
-}
-std::uint64_t GetU64(const std::uint8_t* In) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = v << 8 | In[i];
-  return v;
-}
-
 std::string CommitFileName(const std::string& Base) { return Base + ".zylgsv"; }
 std::string TempName(const std::string& FileName) { return FileName + ".new"; }
 

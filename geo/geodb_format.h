@@ -30,6 +30,9 @@ void GetIx(const std::uint8_t* In, TIxItemIDRec& R);
 void GetIx(const std::uint8_t* In, TIxLLRec& R);
 void PutPoint(const TSCoords& P, std::uint8_t* Out);
 TSCoords GetPoint(const std::uint8_t* In);
+/// 64-bit little-endian fields of the commit and rewrite records.
+void PutU64(std::uint64_t V, std::uint8_t* Out);
+std::uint64_t GetU64(const std::uint8_t* In);
 
 /// Names of the seven files of the database with base name Base.
 std::string DataFileName(const std::string& Base);

@@ -50,8 +50,6 @@ void SyncDirectoryOf(const std::string& FileName);
 /// and renames them over FileName. Raises EStreamError subclasses.
 void ReplaceByRename(const std::string& FileName, const std::uint8_t* Bytes, std::int64_t Size,
                      bool Sync);
-void PutU64(std::uint64_t V, std::uint8_t* Out);
-std::uint64_t GetU64(const std::uint8_t* In);
 
 enum class TRewriteTarget : std::int32_t { Summary = 0, Data = 1 };
 

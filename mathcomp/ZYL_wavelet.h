@@ -155,8 +155,11 @@ private:
   // left the outputs where they belong.
   bool PairSynthesisChain(int First, int Count);
   bool WideSynthesisChain(int First, int Count);
-  bool HasChainBuffer();
-  bool HasWideChainBuffer();
+  // FChain's size in doubles: Size / 2 values as pairs.
+  std::size_t ChainDoubles() const { return static_cast<std::size_t>(FSize); }
+  // Whether the steps may run on pairs: the caller rounds to nearest, and the values are
+  // (or could be turned back into) pairs.
+  bool PairsUsable();
   unsigned StepThreads(int Half, unsigned Blocks) const;
   // Output pairs Begin .. End - 1 of a step on N values; false (nothing stored) when some
   // value of their share of the input lies outside the range in which every output has an

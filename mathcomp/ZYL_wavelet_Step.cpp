@@ -88,6 +88,19 @@ inline void StorePair(Real V, double* Out) {
 // any other rounding mode every step runs on the 80-bit values as defined.
 bool RoundsToNearest() { return std::fegetround() == FE_TONEAREST; }
 
+// Whether Buffer holds at least Count values, growing it if need be; false when there is no
+// memory for it (the transforms then take the path that needs no such buffer).
+template <class T>
+bool HasRoom(std::vector<T>& Buffer, std::size_t Count) {
+  if (Buffer.size() >= Count) return true;
+  try {
+    Buffer.resize(Count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 // Where border output P (in [0, L) or [N - L, N)) of a synthesis step of length N keeps its
 // sum.
 std::size_t BorderIndex(long P, long N, long L) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); }
@@ -283,20 +296,23 @@ TValuesOf<AForm> ApproximationsAs(const TBuffers& B) {
     return B.In;
 }
 
-template <class TBuffers>
-bool HaarSynthesis(Real C, int Half, const TBuffers& B, int Begin, int End) {
-  const TOutputs Out{B.Out, B.WideOut};
-  const TSynthesisScan Scan = ScanSynthesis(Approximations(B), {B.InDetails}, Out, Half, Begin, End);
-  if (!Scan.Usable) return false;
-  WithForms(Scan, Out, [&]<TForm AForm, TForm DForm, bool WideOut>() {
-    const TValuesOf<AForm> A = ApproximationsAs<AForm>(B);
-    const double* D = B.InDetails;
+// On pairs only: transforms hand 80-bit values on only for the longer filters.
+bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* Out, int Begin, int End) {
+  const TPairScan AScan = ScanPairs(S, Begin, End), DScan = ScanPairs(SD, Half + Begin, Half + End);
+  if (!AScan.InRange || !DScan.InRange) return false;
+  const auto Run = [&]<bool AIsDouble, bool DIsDouble>() {
     for (int i = Begin; i < End; ++i) {
-      const Real Q0 = C * ValueOf<AForm>(A, i), Q1 = C * ValueOf<DForm>(D, Half + i);
-      Put<WideOut>(Out, 2 * i, Q0 + Q1);
-      Put<WideOut>(Out, 2 * i + 1, Q0 - Q1);
+      const Real Q0 = C * PairValue<AIsDouble>(S, i), Q1 = C * PairValue<DIsDouble>(SD, Half + i);
+      StorePair(Q0 + Q1, Out + 4 * i);
+      StorePair(Q0 - Q1, Out + 4 * i + 2);
     }
-  });
+  };
+  if (AScan.Doubles && DScan.Doubles)
+    Run.operator()<true, true>();
+  else if (DScan.Doubles)  // the approximations after the first step of several
+    Run.operator()<false, true>();
+  else
+    Run.operator()<false, false>();
   return true;
 }
 
@@ -332,9 +348,11 @@ void ForBlocks(unsigned Count, unsigned Threads, const std::function<void(unsign
 }  // namespace
 
 
+bool TWavelet1D::PairsUsable() { return RoundsToNearest() && TryNarrow(); }
+
 // One step on the first N values (N even, 2 .. Size) in whichever form they are kept.
 void TWavelet1D::Step(int N, bool Inverse) {
-  if (!RoundsToNearest() || !TryNarrow() || N < 4 * FOrder) {
+  if (!PairsUsable() || N < 4 * FOrder) {
     WideStep(N, Inverse);
     return;
   }
@@ -364,7 +382,7 @@ bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
     });
   };
   if (IsHaar(LowPass(), HighPass()) && Inverse) {
-    Run([&](int Begin, int End) { return HaarSynthesis(FLow[0], Half, B, Begin, End); });
+    Run([&](int Begin, int End) { return HaarSynthesis(FLow[0], Half, B.In, B.InDetails, B.Out, Begin, End); });
   } else if (IsHaar(LowPass(), HighPass())) {
     Run([&](int Begin, int End) { return HaarAnalysis(FLow[0], Half, B.In, B.Out, B.OutDetails, Begin, End); });
   } else if (Inverse) {
@@ -376,22 +394,11 @@ bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
   return InRange.load();
 }
 
-bool TWavelet1D::HasChainBuffer() {
-  const auto Doubles = static_cast<std::size_t>(FSize);  // Size / 2 values as pairs
-  if (FChain.size() >= Doubles) return true;
-  try {
-    FChain.resize(Doubles);
-  } catch (const std::bad_alloc&) {
-    return false;  // the steps then copy their outputs back one by one
-  }
-  return true;
-}
-
 // Step j reads the approximations of step j - 1 (step 0 the data) and writes its details
 // where they belong, into FScratch, which becomes FPairs at the end; its approximations go
 // to FChain and FPairs by turns (FPairs is free after step 0), the last step's to FScratch.
 void TWavelet1D::AnalysisChain(int Count) {
-  if (Count < 2 || !RoundsToNearest() || !TryNarrow() || !HasChainBuffer()) {
+  if (Count < 2 || !PairsUsable() || !HasRoom(FChain, ChainDoubles())) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(FSize >> Step, false);
     return;
   }
@@ -414,17 +421,6 @@ void TWavelet1D::AnalysisChain(int Count) {
   std::swap(FPairs, FScratch);
 }
 
-bool TWavelet1D::HasWideChainBuffer() {
-  const auto Values = static_cast<std::size_t>(FSize / 2 + FSize / 4);
-  if (FWideChain.size() >= Values) return true;
-  try {
-    FWideChain.resize(Values);
-  } catch (const std::bad_alloc&) {
-    return false;  // the steps then hand their outputs on through FPairs
-  }
-  return true;
-}
-
 // Each step reads its details from FPairs, where they stay, and its approximations from the
 // step before (the first step from FPairs), and the last step writes its outputs into
 // FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
@@ -434,8 +430,9 @@ bool TWavelet1D::HasWideChainBuffer() {
 void TWavelet1D::SynthesisChain(int First, int Count) {
   constexpr int WideChainMinOrder = 6;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
-  if (Count < 2 || !RoundsToNearest() || !TryNarrow() ||
-      !(HandOnWide ? HasWideChainBuffer() : HasChainBuffer())) {
+  if (Count < 2 || !PairsUsable() ||
+      !(HandOnWide ? HasRoom(FWideChain, static_cast<std::size_t>(FSize / 2 + FSize / 4))
+                   : HasRoom(FChain, ChainDoubles()))) {
     for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
     return;
   }
