@@ -36,12 +36,6 @@ inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
 /// Output pairs times filter taps of the shortest step that TWavelet1D splits over several
 /// threads; below it, handing blocks to a helper thread costs more than it saves.
 inline constexpr long WaveletThreadingMinWork = 1L << 14;
-/// The same for a TWavelet1D whose number of threads is left to it, while the helper
-/// threads sleep: waking a sleeping thread takes tens of microseconds on some machines
-/// (virtual ones above all), more than the shorter steps gain. (Helpers stay awake for a
-/// short while after each job, so the steps of one transform that follow a split step are
-/// split from WaveletThreadingMinWork on.)
-inline constexpr long WaveletWakeMinWork = 1L << 17;
 
 /// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
 /// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
@@ -110,17 +104,12 @@ public:
 
   /// The most threads a step may use, the calling one included; 0 (the default) stands for
   /// one per core of the machine. Only steps of at least WaveletThreadingMinWork output
-  /// pairs times filter taps are split (with 0, those below WaveletWakeMinWork only while
-  /// the helper threads are awake); shorter ones run on the calling thread alone. The
+  /// pairs times filter taps are split; shorter ones run on the calling thread alone. The
   /// results are the same, to the bit, whatever the number of threads.
   unsigned Threads() const { return FThreads; }
   void SetThreads(unsigned Value) { FThreads = Value; }
 
 private:
-  // Sums that the pairs left of the array start contribute to the outputs they reach
-  // through the extension: outputs 0 .. 2N - 1 and the last 2N of a synthesis step.
-  using TBorderSums = std::array<long double, 4 * 30>;
-
   // Where a step on pair arrays reads and writes (each array 2 doubles per value). An
   // analysis reads values 0 .. N - 1 of In and writes approximation i to value i of Out and
   // detail i to value N/2 + i of OutDetails; a synthesis reads approximation i from value i
@@ -165,8 +154,10 @@ private:
   // value of their share of the input lies outside the range in which every output has an
   // exact double pair. The shares of all blocks cover the whole input.
   bool AnalysisPairs(int N, const TPairBuffers& B, int Begin, int End) const;
-  TBorderSums SynthesisBorder(int N, const TPairBuffers& B) const;
-  bool SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums& Border, int Begin, int End) const;
+  bool SynthesisPairs(int N, const TPairBuffers& B, int Begin, int End) const;
+  // The outputs of pairs Begin .. End - 1 that lie in the border of the step (where the
+  // signal's extension or its end changes the sums), after SynthesisPairs checked them.
+  void SynthesisBorder(int N, const TPairBuffers& B, int Begin, int End) const;
   void WideStep(int N, bool Inverse);
   void ReferenceStep(long double* X, int N, bool Inverse) const;
   void Widen();

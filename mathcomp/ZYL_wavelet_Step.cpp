@@ -101,10 +101,6 @@ bool HasRoom(std::vector<T>& Buffer, std::size_t Count) {
   return true;
 }
 
-// Where border output P (in [0, L) or [N - L, N)) of a synthesis step of length N keeps its
-// sum.
-std::size_t BorderIndex(long P, long N, long L) { return static_cast<std::size_t>(P < L ? P : P - (N - L) + L); }
-
 // Values whose magnitude lies in [2^-800, 2^1000] (or that are 0) keep every product with a
 // tap (|h| >= 2^-47) and every sum of such products a multiple of 2^-910 below 2^1010, so
 // each output of a step has an exact pair again.
@@ -265,26 +261,31 @@ TSynthesisScan ScanSynthesis(const TValues& A, const TValues& D, const TOutputs&
   return {Out.Wide || (AScan.InRange && DScan.InRange), AScan.Doubles ? TForm::Double : TForm::Pair, DForm};
 }
 
-// Run.operator()<A form, D form, whether the outputs are 80-bit>() for Scan and Out.
+// Run.operator()<A form, D form>() for the forms A and D.
 template <class TRun>
-void WithForms(const TSynthesisScan& Scan, const TOutputs& Out, const TRun& Run) {
-  const auto WithOut = [&]<TForm AForm, TForm DForm>() {
-    if (Out.Wide)
-      Run.template operator()<AForm, DForm, true>();
-    else
-      Run.template operator()<AForm, DForm, false>();
-  };
+void WithValueForms(TForm A, TForm D, const TRun& Run) {
   const auto WithD = [&]<TForm AForm>() {
-    if (Scan.D == TForm::Double)
-      WithOut.template operator()<AForm, TForm::Double>();
+    if (D == TForm::Double)
+      Run.template operator()<AForm, TForm::Double>();
     else
-      WithOut.template operator()<AForm, TForm::Pair>();
+      Run.template operator()<AForm, TForm::Pair>();
   };
-  switch (Scan.A) {
+  switch (A) {
     case TForm::Double: WithD.template operator()<TForm::Double>(); break;
     case TForm::Pair: WithD.template operator()<TForm::Pair>(); break;
     case TForm::Wide: WithD.template operator()<TForm::Wide>(); break;
   }
+}
+
+// Run.operator()<A form, D form, whether the outputs are 80-bit>() for Scan and Out.
+template <class TRun>
+void WithForms(const TSynthesisScan& Scan, const TOutputs& Out, const TRun& Run) {
+  WithValueForms(Scan.A, Scan.D, [&]<TForm AForm, TForm DForm>() {
+    if (Out.Wide)
+      Run.template operator()<AForm, DForm, true>();
+    else
+      Run.template operator()<AForm, DForm, false>();
+  });
 }
 
 // The approximations of a synthesis with buffers B in the form AForm.
@@ -386,8 +387,7 @@ bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
   } else if (IsHaar(LowPass(), HighPass())) {
     Run([&](int Begin, int End) { return HaarAnalysis(FLow[0], Half, B.In, B.Out, B.OutDetails, Begin, End); });
   } else if (Inverse) {
-    const TBorderSums Border = SynthesisBorder(N, B);
-    Run([&](int Begin, int End) { return SynthesisPairs(N, B, Border, Begin, End); });
+    Run([&](int Begin, int End) { return SynthesisPairs(N, B, Begin, End); });
   } else {
     Run([&](int Begin, int End) { return AnalysisPairs(N, B, Begin, End); });
   }
@@ -484,7 +484,6 @@ bool TWavelet1D::WideSynthesisChain(int First, int Count) {
 unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
   const long Work = static_cast<long>(Half) * static_cast<long>(Taps());
   if (Blocks < 2 || Work < WaveletThreadingMinWork) return 1;
-  if (FThreads == 0 && Work < WaveletWakeMinWork && !detail::HelpersAwake()) return 1;
   const unsigned Wanted = FThreads != 0 ? FThreads : Cores();
   return std::min({Wanted, Blocks, 1 + detail::MaxRowHelpers});
 }
@@ -661,44 +660,95 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double
   Put<WideOut>(Out, O + 6 + Parity, S3);
 }
 
-// N is at least 4 * Order here, so the outputs that the pairs left of the array start
-// reach (through the extension) lie in [0, 2 * Order) and [N - 2 * Order, N).
+namespace {
+
+// Outputs of a synthesis step near the ends of the array, whose sums also gather pairs
+// through the extension of the signal or lack the pairs beyond the array end. Each such sum
+// still runs in the order of the definition: it starts from +0 (Seed) or from the terms that
+// come before in that order, and goes on over a copy of the values it reads, in which those
+// it must not read (again) are 0. A zero term changes no sum that started from +0: such a
+// sum is never -0 when rounding to nearest, and adding a zero of either sign to anything
+// else leaves it as it is.
 //
-// Those pairs come first in the summation order (pairs in increasing order, taps in
-// increasing order inside), and then each output gathers the remaining pairs in increasing
-// order. Each border output gathers the sum of those pairs in a register: pair i reaches
-// output P through the position left of the array start that the extension maps onto P,
-// and then through P itself, at tap (position) - 2i - 2 + L where that is a tap.
-TWavelet1D::TBorderSums TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B) const {
-  const TValues A = Approximations(B), D{B.InDetails};
-  const long L = 2 * FOrder;
-  const int Half = N / 2;
-  const int First = std::min(Half, FOrder - 1);
-  TBorderSums Border{};
-  for (long B = 0; B < 2 * L; ++B) {
-    const long P = B < L ? B : N - 2 * L + B;  // BorderIndex(P, N, L) == B
-    const long Reaching[2] = {FSignalExtMode == wseWrap ? P - N : -P - 1, P};
-    // Position p reaches P from pairs p / 2 .. (p + L - 2) / 2 (rounded down).
-    long From[2], To[2];
-    for (int r = 0; r < 2; ++r) {
-      From[r] = std::max(0L, Reaching[r] >> 1);
-      To[r] = std::min<long>(First - 1, (Reaching[r] + L - 2) >> 1);
-    }
-    if (FSignalExtMode == wseZeroPad) To[0] = -1;
-    Real Sum = 0;
-    for (long i = std::min(From[0], From[1]); i <= std::max(To[0], To[1]); ++i)
-      for (int r = 0; r < 2; ++r) {
-        if (i < From[r] || i > To[r]) continue;
-        const long k = Reaching[r] - 2 * i - 2 + L;
-        Sum += FLow[k] * A[i] + FHigh[k] * D[Half + i];
+// Count (even) output pairs from pair Base of a step: output 2(Base + t) + Parity continues
+// Sums[2t + Parity] over the values t .. t + Order - 1 of A and D (the copies) with taps
+// L - 2 + Parity, L - 4 + Parity, ..., leaving out the terms of values outside [Lo, Hi),
+// which are 0. The two outputs of one phase share each tap load.
+template <TForm AForm, TForm DForm>
+void ContinueSums(const Real* Low, const Real* High, int Order, int Count, TValuesOf<AForm> A,
+                  TValuesOf<DForm> D, int Lo, int Hi, Real* Sums) {
+  for (int t = 0; t < Count; t += 2) {
+    // The first output reads values t + j, the second t + j + 1.
+    const int From = std::max(0, Lo - t - 1), To = std::min(Order, Hi - t);
+    const auto FromA = ::zyl::From<AForm>(A, t);
+    const auto FromD = ::zyl::From<DForm>(D, t);
+    for (int Parity = 0; Parity < 2; ++Parity) {
+      Real First = Sums[2 * t + Parity], Second = Sums[2 * t + 2 + Parity];
+      for (int j = From, k = 2 * Order - 2 + Parity - 2 * From; j < To; ++j, k -= 2) {
+        const Real H = Low[k], G = High[k];
+        First += H * ValueOf<AForm>(FromA, j) + G * ValueOf<DForm>(FromD, j);
+        Second += H * ValueOf<AForm>(FromA, j + 1) + G * ValueOf<DForm>(FromD, j + 1);
       }
-    Border[static_cast<std::size_t>(B)] = Sum;
+      Sums[2 * t + Parity] = First;
+      Sums[2 * t + 2 + Parity] = Second;
+    }
   }
-  return Border;
 }
 
-bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums& Border, int Begin,
-                                int End) const {
+// Copies of the approximations and details that a run of ContinueSums reads: value t is
+// pair t + Offset of the step's input for t in [Lo, Hi), and 0 elsewhere. Approximations
+// handed on as 80-bit values stay 80-bit; pairs stay pairs, and run as doubles where all
+// low parts are 0.
+class TBorderValues {
+public:
+  static constexpr int Room = 64;  // values; a run reads Edge + Order - 1 <= 59
+
+  TBorderValues(const TValues& A, const double* D, int Half, int Length, int Lo, int Hi, int Offset)
+      : FLo(std::max(Lo, 0)), FHi(std::min(Hi, Length)) {
+    std::fill(FA, FA + 2 * Length, 0.0);
+    std::fill(FD, FD + 2 * Length, 0.0);
+    std::fill(FWideA, FWideA + Length, 0.0L);
+    for (int t = FLo; t < FHi; ++t) {
+      if (A.Wide)
+        FWideA[t] = A.Wide[t + Offset];
+      else
+        std::copy_n(A.Pairs + 2 * (t + Offset), 2, FA + 2 * t);
+      std::copy_n(D + 2 * (Half + t + Offset), 2, FD + 2 * t);
+    }
+    FAForm = A.Wide ? TForm::Wide : ScanPairs(FA, 0, Length).Doubles ? TForm::Double : TForm::Pair;
+    FDForm = ScanPairs(FD, 0, Length).Doubles ? TForm::Double : TForm::Pair;
+  }
+
+  // ContinueSums over these values.
+  void Continue(const Real* Low, const Real* High, int Order, int Count, Real* Sums) const {
+    WithValueForms(FAForm, FDForm, [&]<TForm AForm, TForm DForm>() {
+      if constexpr (AForm == TForm::Wide)
+        ContinueSums<AForm, DForm>(Low, High, Order, Count, FWideA, FD, FLo, FHi, Sums);
+      else
+        ContinueSums<AForm, DForm>(Low, High, Order, Count, FA, FD, FLo, FHi, Sums);
+    });
+  }
+
+private:
+  double FA[2 * Room], FD[2 * Room];
+  Real FWideA[Room];
+  int FLo, FHi;
+  TForm FAForm, FDForm;
+};
+
+// The border of a synthesis step on N >= 4 * Order values: the Edge output pairs at each end
+// (Edge is Order rounded up to even, so that the blocks of the inside have even lengths).
+//
+// Pairs 0 .. Order - 2 reach left of the array start. In wrap mode they reach the last outputs
+// there, and come first in the order of their sums, before the pairs those outputs read
+// directly; the inside formula reads them as pairs Half, Half + 1, ... of an array continued
+// periodically, with the taps the definition gives. Zero padding skips them. Mirrored, they
+// reach the first 2 * Order - 2 outputs, through the mirror image and directly, pair by pair.
+int EdgePairs(int Order) { return (Order + 1) & ~1; }
+
+}  // namespace
+
+bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, int Begin, int End) const {
   const TValues A = Approximations(B), D{B.InDetails};
   const TOutputs Out{B.Out, B.WideOut};
   const int Half = N / 2;
@@ -708,30 +758,12 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
   if (!Scan.Usable) return false;
   const Real *Low = FLow.data(), *High = FHigh.data();
   const double* Split = FTapSplit.data();
-  const int L = 2 * FOrder;
-  const int First = std::min(Half, FOrder - 1);
-  const auto Start = [&](long P) { return P < L || P >= N - L ? Border[BorderIndex(P, N, L)] : 0.0L; };
-  // Output 2m receives pair i through tap 2m - 2i - 2 + L, output 2m + 1 through the next
-  // tap; the pairs are m .. m + Order - 1.
-  const auto OutputPair = [&](int m) {
-    Real Even = Start(2 * m);
-    Real Odd = Start(2 * m + 1);
-    const int From = std::max(m, First);
-    const int To = std::min(m + FOrder - 1, Half - 1);
-    for (int i = From; i <= To; ++i) {
-      const int k = 2 * m - 2 * i - 2 + L;
-      const Real XA = A[i];
-      const Real XD = D[Half + i];
-      Even += Low[k] * XA + High[k] * XD;
-      Odd += Low[k + 1] * XA + High[k + 1] * XD;
-    }
-    Put(Out, 2 * m, Even);
-    Put(Out, 2 * m + 1, Odd);
-  };
-  // Outputs Order .. Half - Order - 1 (pairs of them) start from 0 and gather whole filters.
-  const int InsideEnd = std::min(End, Half - FOrder);
-  int m = Begin;
-  for (; m < std::min(End, FOrder); ++m) OutputPair(m);
+  // The inside: output pairs that read pairs m .. m + Order - 1 directly and nothing else
+  // (in wrap mode and with zero padding also those at the start).
+  const int Edge = EdgePairs(FOrder);
+  const int InsideBegin = FSignalExtMode == wseSymmetric ? std::max(Begin, Edge) : Begin;
+  const int InsideEnd = std::max(InsideBegin, std::min(End, Half - Edge));
+  int m = InsideBegin;
   WithForms(Scan, Out, [&]<TForm AForm, TForm DForm, bool WideOut>() {
     const TValuesOf<AForm> As = ApproximationsAs<AForm>(B);
     const double* Ds = B.InDetails;
@@ -749,8 +781,9 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
           SynthesisFourOutputs<0, AForm, DForm, WideOut>(Low, High, Split, FOrder, Am, Dm, Out, 2L * m);
           SynthesisFourOutputs<1, AForm, DForm, WideOut>(Low, High, Split, FOrder, Am, Dm, Out, 2L * m);
         }
-      // What is left of the inside, and all of it where both halves hold pairs.
-      for (; m + 1 < InsideEnd; m += 2) {
+      // What is left of the inside (an even number of pairs), and all of it where both
+      // halves hold pairs.
+      for (; m < InsideEnd; m += 2) {
         const auto Am = From<AForm>(As, m);
         const auto Dm = From<DForm>(Ds, Half + m);
         SynthesisTwoOutputs<0, AForm, DForm, WideOut, KnownOrder>(Low, High, FOrder, Am, Dm, Out, 2L * m);
@@ -764,8 +797,51 @@ bool TWavelet1D::SynthesisPairs(int N, const TPairBuffers& B, const TBorderSums&
       default: Run.template operator()<0>();
     }
   });
-  for (; m < End; ++m) OutputPair(m);
+  SynthesisBorder(N, B, Begin, End);
   return true;
+}
+
+void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int End) const {
+  const TValues A = Approximations(B), D{B.InDetails};
+  const TOutputs Out{B.Out, B.WideOut};
+  const int Half = N / 2, L = 2 * FOrder;
+  const int Edge = EdgePairs(FOrder), Length = Edge + FOrder - 1;
+  const int Reaching = FOrder - 1;  // pairs 0 .. Reaching - 1 reach left of the array start
+  const Real *Low = FLow.data(), *High = FHigh.data();
+  std::array<Real, 2 * 30> Sums;
+  // Output pairs Base .. Base + Edge - 1 from Sums, those of the block.
+  const auto PutSums = [&](int Base) {
+    for (int m = std::max(Begin, Base); m < std::min(End, Base + Edge); ++m) {
+      Put(Out, 2L * m, Sums[static_cast<std::size_t>(2 * (m - Base))]);
+      Put(Out, 2L * m + 1, Sums[static_cast<std::size_t>(2 * (m - Base) + 1)]);
+    }
+  };
+  if (FSignalExtMode == wseSymmetric && Begin < Edge) {
+    // Output P gathers pair i < Reaching through the mirror image (position -P - 1) and then
+    // directly, as far as these are taps, and the later pairs directly.
+    for (int P = 0; P < 2 * Edge; ++P) {
+      Real Sum = 0;
+      for (int i = 0; i < Reaching; ++i) {
+        const int Mirror = L - 3 - P - 2 * i, Direct = L - 2 + P - 2 * i;
+        if (Mirror >= 0) Sum += Low[Mirror] * A[i] + High[Mirror] * D[Half + i];
+        if (Direct >= 0 && Direct < L) Sum += Low[Direct] * A[i] + High[Direct] * D[Half + i];
+      }
+      Sums[static_cast<std::size_t>(P)] = Sum;
+    }
+    TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0).Continue(Low, High, FOrder, Edge, Sums.data());
+    PutSums(0);
+  }
+  if (End > Half - Edge) {
+    const int Base = Half - Edge;
+    Sums.fill(0.0L);
+    // Value t is pair Base + t, which lies beyond the array end from t = Edge on; there the
+    // wrap reads pair Base + t - Half.
+    if (FSignalExtMode == wseWrap)
+      TBorderValues(A, B.InDetails, Half, Length, Edge, Edge + Reaching, Base - Half)
+          .Continue(Low, High, FOrder, Edge, Sums.data());
+    TBorderValues(A, B.InDetails, Half, Length, 0, Edge, Base).Continue(Low, High, FOrder, Edge, Sums.data());
+    PutSums(Base);
+  }
 }
 
 // The step as defined on the 80-bit values X[0..N-1]. Each output gathers its terms in the
@@ -776,20 +852,8 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
   const int Half = N / 2;
   const auto Position = [&](int i, int k) { return MapPosition(2L * i + 2 - L + k, N, FSignalExtMode); };
   std::vector<Real> Temp;
-  // For a short synthesis step, where one pair may reach an output through several taps: the
-  // terms (pair i, tap k) that reach each output, output by output, each output's in the order
-  // of the definition (pairs, then taps, increasing). A longer one adds its terms to the
-  // outputs in that order directly.
-  const bool Gather = Inverse && N < 4 * FOrder;
-  std::vector<int> First, Next;
-  std::vector<std::pair<int, int>> Terms;
   try {
     Temp.assign(static_cast<std::size_t>(N), 0.0L);
-    if (Gather) {
-      First.assign(static_cast<std::size_t>(N) + 1, 0);
-      Next.resize(static_cast<std::size_t>(N));
-      Terms.resize(static_cast<std::size_t>(Half) * static_cast<std::size_t>(L));
-    }
   } catch (const std::bad_alloc&) {
     throw EZYLWaveletError(ComponentErrorText(*this, "not enough memory on heap"));
   }
@@ -805,28 +869,43 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
       Temp[static_cast<std::size_t>(i)] = A;
       Temp[static_cast<std::size_t>(Half + i)] = D;
     }
-  } else if (!Gather) {
+  } else if (N >= 4 * FOrder) {
+    // Each pair reaches each output through one tap at most: the terms go to the outputs in
+    // the order of the definition.
     for (int i = 0; i < Half; ++i)
       for (int k = 0; k < L; ++k)
         if (const long P = Position(i, k); P >= 0)
           Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
   } else {
-    for (int i = 0; i < Half; ++i)
-      for (int k = 0; k < L; ++k)
-        if (const long P = Position(i, k); P >= 0) ++First[static_cast<std::size_t>(P) + 1];
-    for (int P = 0; P < N; ++P) First[static_cast<std::size_t>(P) + 1] += First[static_cast<std::size_t>(P)];
-    std::copy(First.begin(), First.end() - 1, Next.begin());
-    for (int i = 0; i < Half; ++i)
-      for (int k = 0; k < L; ++k)
-        if (const long P = Position(i, k); P >= 0)
-          Terms[static_cast<std::size_t>(Next[static_cast<std::size_t>(P)]++)] = {i, k};
-    for (int P = 0; P < N; ++P) {
-      Real Sum = 0;
-      for (int t = First[static_cast<std::size_t>(P)]; t < First[static_cast<std::size_t>(P) + 1]; ++t) {
-        const auto [i, k] = Terms[static_cast<std::size_t>(t)];
-        Sum += FLow[k] * X[i] + FHigh[k] * X[Half + i];
+    // A short step, where one pair may reach an output through several taps. Output P
+    // gathers, pair by pair, the taps through which the pair reaches it, in increasing
+    // order: those of positions P - N, P - 2N, ... (wrap) or -P - 1, -P - 1 - N, ... (mirror
+    // image, then wrap), which are the taps Top, Top - N, ... from the smallest that is one,
+    // and then the tap of position P itself. Two outputs at a time, whose sums do not wait
+    // for each other.
+    const auto AddTerms = [&](Real& Sum, int P, int i, Real A, Real D) {
+      const auto Add = [&](int k) { Sum += FLow[k] * A + FHigh[k] * D; };
+      const auto AddFrom = [&](int Top) {
+        for (int k = Top < 0 ? Top : Top % N; k <= Top; k += N)
+          if (k >= 0) Add(k);
+      };
+      const int Direct = P - 2 * i - 2 + L;  // the tap of position P
+      switch (FSignalExtMode) {
+        case wseWrap: AddFrom(Direct - N); break;
+        case wseZeroPad: break;
+        case wseSymmetric: AddFrom(L - 3 - P - 2 * i); break;
       }
-      Temp[static_cast<std::size_t>(P)] = Sum;
+      if (Direct >= 0 && Direct < L) Add(Direct);
+    };
+    for (int P = 0; P < N; P += 2) {
+      Real Even = 0, Odd = 0;
+      for (int i = 0; i < Half; ++i) {
+        const Real A = X[i], D = X[Half + i];
+        AddTerms(Even, P, i, A, D);
+        AddTerms(Odd, P + 1, i, A, D);
+      }
+      Temp[static_cast<std::size_t>(P)] = Even;
+      Temp[static_cast<std::size_t>(P) + 1] = Odd;
     }
   }
   std::copy(Temp.begin(), Temp.end(), X);

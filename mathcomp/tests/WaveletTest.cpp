@@ -298,8 +298,9 @@ TEST(Wavelet1D, StepsOnDoublesEqualTheDefinitionBitForBit) {
   // them here) by what the block reads. One extended value among doubles must be read as
   // extended by every block that reads it: in the analysis the leftmost value the second
   // block reads (and the one just left of it) and the last value of the first block; in
-  // the synthesis the last pair of each half that the first block reads, and the first
-  // pair of the second block.
+  // the synthesis the last pair of each half that the first block reads, the first pair of
+  // the second block, and the first pair of each half, which the last block reads through
+  // the wrap.
   constexpr int N = 512, Half = N / 2;
   TWavelet1D W(nullptr);
   W.SetSize(N);
@@ -310,7 +311,7 @@ TEST(Wavelet1D, StepsOnDoublesEqualTheDefinitionBitForBit) {
     for (TWLSigExtMode Mode : {wseWrap, wseZeroPad, wseSymmetric}) {
       W.SetSignalExtMode(Mode);
       for (bool Inverse : {false, true}) {
-        const std::vector<int> Positions = Inverse ? std::vector<int>{-1, 62 + Order, Half + 62 + Order, 64}
+        const std::vector<int> Positions = Inverse ? std::vector<int>{-1, 62 + Order, Half + 62 + Order, 64, 0, Half}
                                                    : std::vector<int>{-1, 130 - L, 129 - L, 127};
         for (int Extended : Positions) {
           std::vector<Real> X = Random(N, Seed++);

@@ -59,8 +59,6 @@ public:
     if (J.Error) std::rethrow_exception(J.Error);
   }
 
-  bool Awake() const { return FAwake.load(std::memory_order_relaxed) != 0; }
-
 private:
   struct Job {
     Job(const std::function<void(unsigned)>* T, unsigned C) : Task(T), Count(C) {}
@@ -93,11 +91,14 @@ private:
     }
   }
 
-  // A thread that has just finished its part watches for a short while for what it waits
-  // for before it sleeps: jobs often come in runs (the steps of a transform, the bands of a
-  // picture), and a sleeping thread takes tens of microseconds to wake, often on the core of
-  // the thread that woke it, where it helps nothing.
-  static constexpr auto Watch = std::chrono::microseconds(50);
+  // A thread that has just finished its part watches for a while for what it waits for
+  // before it sleeps: jobs often come in runs (the steps of a transform, the bands of a
+  // picture, the same call in a loop with other work between), and a sleeping thread takes
+  // tens of microseconds to wake on some machines (on virtual ones the idle core itself has
+  // to be woken), often on the core of the thread that woke it, where it helps nothing. A
+  // millisecond covers the gaps of such runs; OpenMP runtimes spin as long or longer by
+  // default. Watching yields the core at every look, so other threads lose little to it.
+  static constexpr auto Watch = std::chrono::milliseconds(1);
 
   // Returns when Happened() does or the watch is over, whichever is first; what it watches
   // is checked again under the lock afterwards. Between its looks it yields the core, which
@@ -143,26 +144,28 @@ private:
 #endif
   }
 
+  // Sleeps until there is a job, then takes part in jobs (a helper woken too late for one
+  // finds it gone) and watches for the next until the watch ends without one.
   void Serve() {
     std::uint64_t Seen = 0;
     std::unique_lock Lock(FMutex);
     for (;;) {
       FWake.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_relaxed) != Seen; });
+      while (!FStop && FGeneration.load(std::memory_order_relaxed) != Seen) {
+        Seen = FGeneration.load(std::memory_order_relaxed);
+        if (Job* J = FJob) {
+          ++J->Active;
+          Lock.unlock();
+          LeaveCore(J->CallerCore);
+          Work(*J);
+          Lock.lock();
+          if (--J->Active == 0) FDone.notify_all();
+        }
+        Lock.unlock();
+        WatchUntil([&] { return FGeneration.load(std::memory_order_acquire) != Seen; });
+        Lock.lock();
+      }
       if (FStop) return;
-      Seen = FGeneration.load(std::memory_order_relaxed);
-      Job* J = FJob;
-      if (J == nullptr) continue;  // done before this helper came
-      FAwake.fetch_add(1, std::memory_order_relaxed);
-      ++J->Active;
-      Lock.unlock();
-      LeaveCore(J->CallerCore);
-      Work(*J);
-      Lock.lock();
-      if (--J->Active == 0) FDone.notify_all();
-      Lock.unlock();
-      WatchUntil([&] { return FGeneration.load(std::memory_order_acquire) != Seen; });
-      FAwake.fetch_sub(1, std::memory_order_relaxed);
-      Lock.lock();
     }
   }
 
@@ -172,13 +175,10 @@ private:
   std::vector<std::thread> FThreads;
   Job* FJob = nullptr;
   std::atomic<std::uint64_t> FGeneration{0};  // changed under FMutex, watched without it
-  std::atomic<unsigned> FAwake{0};            // helpers between their wake-up and their next sleep
   bool FStop = false;
 };
 
 }  // namespace
-
-bool HelpersAwake() { return HelperThreads::Instance().Awake(); }
 
 void RunTasks(unsigned Count, unsigned Helpers, const std::function<void(unsigned)>& Task) {
   if (Count == 0) return;

@@ -13,12 +13,8 @@ inline constexpr unsigned MaxRowHelpers = 7;
 /// helper threads (at most MaxRowHelpers; they are started on first need and kept until
 /// the program ends). Returns when all tasks have run, and then rethrows the first
 /// exception a task threw. While another thread is inside RunTasks, the caller runs all
-/// its tasks itself.
+/// its tasks itself. After a job the helpers watch for the next one for about a millisecond
+/// (yielding their cores between looks) before they sleep.
 void RunTasks(unsigned Count, unsigned Helpers, const std::function<void(unsigned)>& Task);
-
-/// Whether some helper thread is awake: at a task, or watching for the next job for a short
-/// while after one. Waking a sleeping one takes tens of microseconds on some machines
-/// (virtual ones above all), more than short jobs gain from it.
-bool HelpersAwake();
 
 }  // namespace zyl::detail
