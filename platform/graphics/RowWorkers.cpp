@@ -42,8 +42,9 @@ public:
       for (unsigned I = 0; I < Count; ++I) Task(I);
       return;
     }
-    Grow(std::min(Wanted, MaxRowHelpers));
-    Job J(&Task, Count);
+    const unsigned Helpers = std::min(Wanted, MaxRowHelpers);
+    Grow(Helpers);
+    Job J(&Task, Count, Helpers);
     {
       std::lock_guard Lock(FMutex);
       FJob = &J;
@@ -61,9 +62,12 @@ public:
 
 private:
   struct Job {
-    Job(const std::function<void(unsigned)>* T, unsigned C) : Task(T), Count(C) {}
+    Job(const std::function<void(unsigned)>* T, unsigned C, unsigned H) : Task(T), Count(C), Seats(H) {}
     const std::function<void(unsigned)>* Task;
     unsigned Count;
+    // Helpers that may still join, guarded by FMutex. Every helper wakes or watches for
+    // every job, also those that kept their threads after a job that asked for more.
+    unsigned Seats;
     int CallerCore = CurrentCore();
     std::atomic<unsigned> Next{0};
     std::atomic<unsigned> Active{0};  // helpers inside Work, changed under FMutex
@@ -145,7 +149,8 @@ private:
   }
 
   // Sleeps until there is a job, then takes part in jobs (a helper woken too late for one
-  // finds it gone) and watches for the next until the watch ends without one.
+  // finds it gone or its seats taken) and watches for the next until the watch ends
+  // without one.
   void Serve() {
     std::uint64_t Seen = 0;
     std::unique_lock Lock(FMutex);
@@ -153,7 +158,8 @@ private:
       FWake.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_relaxed) != Seen; });
       while (!FStop && FGeneration.load(std::memory_order_relaxed) != Seen) {
         Seen = FGeneration.load(std::memory_order_relaxed);
-        if (Job* J = FJob) {
+        if (Job* J = FJob; J != nullptr && J->Seats > 0) {
+          --J->Seats;
           ++J->Active;
           Lock.unlock();
           LeaveCore(J->CallerCore);

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -75,6 +78,25 @@ TEST(RowWorkers, EveryTaskRunsOnceAndErrorsReachTheCaller) {
   Other.join();
   EXPECT_EQ(A.load(), 1000);
   EXPECT_EQ(B.load(), 1000);
+}
+
+// Helpers kept (and still watching) from a job that asked for all of them take no more of
+// the next job's tasks than it asks for.
+TEST(RowWorkers, NoMoreThreadsThanAsked) {
+  const auto Slow = [](unsigned) { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
+  for (unsigned Helpers : {1u, 2u, 3u}) {
+    detail::RunTasks(64, detail::MaxRowHelpers, Slow);
+    std::mutex Lock;
+    std::set<std::thread::id> Threads;
+    detail::RunTasks(64, Helpers, [&](unsigned I) {
+      {
+        std::lock_guard Guard(Lock);
+        Threads.insert(std::this_thread::get_id());
+      }
+      Slow(I);
+    });
+    EXPECT_LE(Threads.size(), Helpers + 1) << Helpers << " helpers asked for";
+  }
 }
 
 // FNV-1a over the pixels, as a compact fingerprint of a known result.
