@@ -673,26 +673,32 @@ namespace {
 // Count (even) output pairs from pair Base of a step: output 2(Base + t) + Parity continues
 // Sums[2t + Parity] over the values t .. t + Order - 1 of A and D (the copies) with taps
 // L - 2 + Parity, L - 4 + Parity, ..., leaving out the terms of values outside [Lo, Hi),
-// which are 0. The two outputs of one phase share each tap load.
-template <TForm AForm, TForm DForm>
-void ContinueSums(const Real* Low, const Real* High, int Order, int Count, TValuesOf<AForm> A,
-                  TValuesOf<DForm> D, int Lo, int Hi, Real* Sums) {
-  for (int t = 0; t < Count; t += 2) {
-    // The first output reads values t + j, the second t + j + 1.
-    const int From = std::max(0, Lo - t - 1), To = std::min(Order, Hi - t);
-    const auto FromA = ::zyl::From<AForm>(A, t);
-    const auto FromD = ::zyl::From<DForm>(D, t);
-    for (int Parity = 0; Parity < 2; ++Parity) {
-      Real First = Sums[2 * t + Parity], Second = Sums[2 * t + 2 + Parity];
-      for (int j = From, k = 2 * Order - 2 + Parity - 2 * From; j < To; ++j, k -= 2) {
-        const Real H = Low[k], G = High[k];
-        First += H * ValueOf<AForm>(FromA, j) + G * ValueOf<DForm>(FromD, j);
-        Second += H * ValueOf<AForm>(FromA, j + 1) + G * ValueOf<DForm>(FromD, j + 1);
-      }
-      Sums[2 * t + Parity] = First;
-      Sums[2 * t + 2 + Parity] = Second;
+// which are 0. Outputs of one phase share each tap load, four at a time (independent
+// chains of additions), the last two if Count is not a multiple of four.
+template <TForm AForm, TForm DForm, int Outputs>
+void ContinueSums(const Real* Low, const Real* High, int Order, int t, TValuesOf<AForm> A, TValuesOf<DForm> D,
+                  int Lo, int Hi, Real* Sums) {
+  // Output o reads values t + o + j.
+  const int From = std::max(0, Lo - t - (Outputs - 1)), To = std::min(Order, Hi - t);
+  const auto FromA = ::zyl::From<AForm>(A, t);
+  const auto FromD = ::zyl::From<DForm>(D, t);
+  for (int Parity = 0; Parity < 2; ++Parity) {
+    std::array<Real, Outputs> S;
+    for (int o = 0; o < Outputs; ++o) S[o] = Sums[2 * (t + o) + Parity];
+    for (int j = From, k = 2 * Order - 2 + Parity - 2 * From; j < To; ++j, k -= 2) {
+      const Real H = Low[k], G = High[k];
+      for (int o = 0; o < Outputs; ++o) S[o] += H * ValueOf<AForm>(FromA, j + o) + G * ValueOf<DForm>(FromD, j + o);
     }
+    for (int o = 0; o < Outputs; ++o) Sums[2 * (t + o) + Parity] = S[o];
   }
+}
+
+template <TForm AForm, TForm DForm>
+void ContinueSums(const Real* Low, const Real* High, int Order, int Count, TValuesOf<AForm> A, TValuesOf<DForm> D,
+                  int Lo, int Hi, Real* Sums) {
+  int t = 0;
+  for (; t + 4 <= Count; t += 4) ContinueSums<AForm, DForm, 4>(Low, High, Order, t, A, D, Lo, Hi, Sums);
+  if (t < Count) ContinueSums<AForm, DForm, 2>(Low, High, Order, t, A, D, Lo, Hi, Sums);
 }
 
 // Copies of the approximations and details that a run of ContinueSums reads: value t is
@@ -886,7 +892,7 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
     const auto AddTerms = [&](Real& Sum, int P, int i, Real A, Real D) {
       const auto Add = [&](int k) { Sum += FLow[k] * A + FHigh[k] * D; };
       const auto AddFrom = [&](int Top) {
-        for (int k = Top < 0 ? Top : Top % N; k <= Top; k += N)
+        for (int k = Top < N ? Top : Top % N; k <= Top; k += N)
           if (k >= 0) Add(k);
       };
       const int Direct = P - 2 * i - 2 + L;  // the tap of position P
