@@ -876,8 +876,8 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
       Temp[static_cast<std::size_t>(Half + i)] = D;
     }
   } else if (N >= 4 * FOrder) {
-    // Each pair reaches each output through one tap at most: the terms go to the outputs in
-    // the order of the definition.
+    // The terms go to the outputs in the order of the definition (mirrored, pair 0 reaches
+    // output 0 through two taps, one after the other).
     for (int i = 0; i < Half; ++i)
       for (int k = 0; k < L; ++k)
         if (const long P = Position(i, k); P >= 0)
