@@ -662,9 +662,29 @@ inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double
 
 namespace {
 
+// Adds to Sum the terms through which pair i (values A, D) of a synthesis step of length N
+// reaches output P, in increasing order of their taps: those of positions P - N, P - 2N, ...
+// (wrap) or -P - 1, -P - 1 - N, ... (mirror image, then wrap), which are the taps Top,
+// Top - N, ... from the smallest that is one, and then the tap of position P itself.
+inline void AddReachingTerms(Real& Sum, const Real* Low, const Real* High, int L, int N, TWLSigExtMode Mode, int P,
+                             int i, Real A, Real D) {
+  const auto Add = [&](int k) { Sum += Low[k] * A + High[k] * D; };
+  const auto AddFrom = [&](int Top) {
+    for (int k = Top < N ? Top : Top % N; k <= Top; k += N)
+      if (k >= 0) Add(k);
+  };
+  const int Direct = P - 2 * i - 2 + L;  // the tap of position P
+  switch (Mode) {
+    case wseWrap: AddFrom(Direct - N); break;
+    case wseZeroPad: break;
+    case wseSymmetric: AddFrom(L - 3 - P - 2 * i); break;
+  }
+  if (Direct >= 0 && Direct < L) Add(Direct);
+}
+
 // Outputs of a synthesis step near the ends of the array, whose sums also gather pairs
 // through the extension of the signal or lack the pairs beyond the array end. Each such sum
-// still runs in the order of the definition: it starts from +0 (Seed) or from the terms that
+// still runs in the order of the definition: it starts from +0 or from the terms that
 // come before in that order, and goes on over a copy of the values it reads, in which those
 // it must not read (again) are 0. A zero term changes no sum that started from +0: such a
 // sum is never -0 when rounding to nearest, and adding a zero of either sign to anything
@@ -711,9 +731,11 @@ public:
 
   TBorderValues(const TValues& A, const double* D, int Half, int Length, int Lo, int Hi, int Offset)
       : FLo(std::max(Lo, 0)), FHi(std::min(Hi, Length)) {
-    std::fill(FA, FA + 2 * Length, 0.0);
+    if (A.Wide)
+      std::fill(FWideA, FWideA + Length, 0.0L);
+    else
+      std::fill(FA, FA + 2 * Length, 0.0);
     std::fill(FD, FD + 2 * Length, 0.0);
-    std::fill(FWideA, FWideA + Length, 0.0L);
     for (int t = FLo; t < FHi; ++t) {
       if (A.Wide)
         FWideA[t] = A.Wide[t + Offset];
@@ -827,11 +849,7 @@ void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int En
     // directly, as far as these are taps, and the later pairs directly.
     for (int P = 0; P < 2 * Edge; ++P) {
       Real Sum = 0;
-      for (int i = 0; i < Reaching; ++i) {
-        const int Mirror = L - 3 - P - 2 * i, Direct = L - 2 + P - 2 * i;
-        if (Mirror >= 0) Sum += Low[Mirror] * A[i] + High[Mirror] * D[Half + i];
-        if (Direct >= 0 && Direct < L) Sum += Low[Direct] * A[i] + High[Direct] * D[Half + i];
-      }
+      for (int i = 0; i < Reaching; ++i) AddReachingTerms(Sum, Low, High, L, N, wseSymmetric, P, i, A[i], D[Half + i]);
       Sums[static_cast<std::size_t>(P)] = Sum;
     }
     TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0).Continue(Low, High, FOrder, Edge, Sums.data());
@@ -883,32 +901,14 @@ void TWavelet1D::ReferenceStep(Real* X, int N, bool Inverse) const {
         if (const long P = Position(i, k); P >= 0)
           Temp[static_cast<std::size_t>(P)] += FLow[k] * X[i] + FHigh[k] * X[Half + i];
   } else {
-    // A short step, where one pair may reach an output through several taps. Output P
-    // gathers, pair by pair, the taps through which the pair reaches it, in increasing
-    // order: those of positions P - N, P - 2N, ... (wrap) or -P - 1, -P - 1 - N, ... (mirror
-    // image, then wrap), which are the taps Top, Top - N, ... from the smallest that is one,
-    // and then the tap of position P itself. Two outputs at a time, whose sums do not wait
-    // for each other.
-    const auto AddTerms = [&](Real& Sum, int P, int i, Real A, Real D) {
-      const auto Add = [&](int k) { Sum += FLow[k] * A + FHigh[k] * D; };
-      const auto AddFrom = [&](int Top) {
-        for (int k = Top < N ? Top : Top % N; k <= Top; k += N)
-          if (k >= 0) Add(k);
-      };
-      const int Direct = P - 2 * i - 2 + L;  // the tap of position P
-      switch (FSignalExtMode) {
-        case wseWrap: AddFrom(Direct - N); break;
-        case wseZeroPad: break;
-        case wseSymmetric: AddFrom(L - 3 - P - 2 * i); break;
-      }
-      if (Direct >= 0 && Direct < L) Add(Direct);
-    };
+    // A short step, where one pair may reach an output through several taps: each output
+    // gathers them pair by pair, two outputs at a time, whose sums do not wait for each other.
     for (int P = 0; P < N; P += 2) {
       Real Even = 0, Odd = 0;
       for (int i = 0; i < Half; ++i) {
         const Real A = X[i], D = X[Half + i];
-        AddTerms(Even, P, i, A, D);
-        AddTerms(Odd, P + 1, i, A, D);
+        AddReachingTerms(Even, FLow.data(), FHigh.data(), L, N, FSignalExtMode, P, i, A, D);
+        AddReachingTerms(Odd, FLow.data(), FHigh.data(), L, N, FSignalExtMode, P + 1, i, A, D);
       }
       Temp[static_cast<std::size_t>(P)] = Even;
       Temp[static_cast<std::size_t>(P) + 1] = Odd;
