@@ -24,7 +24,7 @@
 // (Emulating the 80-bit rounding in integer vector arithmetic is the one route this bound
 // does not cover.)
 //
-// Cases: every order 1..30 at 2^10, 2^16 and 2^20 samples, all levels and one, forward and
+// Cases: every order 1..30 at 2^10, 2^12, ..., 2^22 samples, all levels and one, forward and
 // inverse, each timed in rounds alternating with PyWavelets (bench/wavelet_peer.h).
 
 #include "bench/BenchSummary.h"
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   zyl::bench::PrintMachineLoadAtStart();
   std::vector<WaveletPeerCase> Cases;
   for (int Order = 1; Order <= 30; ++Order)
-    for (int Exponent : {10, 16, 20})
+    for (int Exponent : {10, 12, 14, 16, 18, 20, 22})
       for (bool Full : {true, false})
         for (bool Inverse : {false, true}) Cases.push_back({Order, Exponent, Full, Inverse});
   for (const WaveletPeerCase& C : Cases)

@@ -149,7 +149,7 @@ private:
   // Whether the steps may run on pairs: the caller rounds to nearest, and the values are
   // (or could be turned back into) pairs.
   bool PairsUsable();
-  unsigned StepThreads(int Half, unsigned Blocks) const;
+  unsigned StepThreads(int Half) const;
   // Output pairs Begin .. End - 1 of a step on N values; false (nothing stored) when some
   // value of their share of the input lies outside the range in which every output has an
   // exact double pair. The shares of all blocks cover the whole input.

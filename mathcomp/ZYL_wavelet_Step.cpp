@@ -317,10 +317,18 @@ bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* 
   return true;
 }
 
-// Output pairs per block. A block reads its values once to check them and then again,
-// still in cache, to transform them; the helper threads take blocks in turn, so a thread
-// held up by other work on the machine does not hold up the rest.
-int BlockPairs(int Half) { return std::clamp(Half / 8, 64, 1024) & ~1; }
+// Output pairs per block of a step with Half output pairs of Taps taps each, on Threads
+// threads. A block reads its values once to check them and then again, still in cache, to
+// transform them; the threads take blocks in turn, so a thread held up by other work on the
+// machine does not hold up the rest. Each block costs about a microsecond whatever its
+// length (its streams of values start anew, and it checks them and sets up its arithmetic
+// before the loops run), so a block gets about BlockWork products' worth of output pairs,
+// at most BlockMost, and a split step at least two blocks.
+int BlockPairs(int Half, long Taps, unsigned Threads) {
+  constexpr long BlockWork = 1L << 15, BlockMost = 4096;
+  const long Most = std::min<long>(BlockMost, Threads > 1 ? (Half + 1) / 2 : Half);
+  return static_cast<int>(std::min(std::max(64L, BlockWork / Taps), Most) + 1) & ~1;
+}
 
 unsigned Cores() {
   static const unsigned Count = std::max(1u, std::thread::hardware_concurrency());
@@ -371,9 +379,9 @@ void TWavelet1D::Step(int N, bool Inverse) {
 
 bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
   const int Half = N / 2;
-  const int Block = BlockPairs(Half);
+  const int Block = BlockPairs(Half, static_cast<long>(Taps()), StepThreads(Half));
   const auto Blocks = static_cast<unsigned>((Half + Block - 1) / Block);
-  const unsigned Threads = StepThreads(Half, Blocks);
+  const unsigned Threads = std::min(StepThreads(Half), Blocks);
   // Each block checks its share of the values.
   std::atomic<bool> InRange{true};
   const auto Run = [&](const auto& Pairs) {
@@ -481,11 +489,11 @@ bool TWavelet1D::WideSynthesisChain(int First, int Count) {
   return true;
 }
 
-unsigned TWavelet1D::StepThreads(int Half, unsigned Blocks) const {
+unsigned TWavelet1D::StepThreads(int Half) const {
   const long Work = static_cast<long>(Half) * static_cast<long>(Taps());
-  if (Blocks < 2 || Work < WaveletThreadingMinWork) return 1;
+  if (Work < WaveletThreadingMinWork) return 1;
   const unsigned Wanted = FThreads != 0 ? FThreads : Cores();
-  return std::min({Wanted, Blocks, 1 + detail::MaxRowHelpers});
+  return std::min(Wanted, 1 + detail::MaxRowHelpers);
 }
 
 // The step on 80-bit values: on all values when they are kept wide, else on an 80-bit copy
