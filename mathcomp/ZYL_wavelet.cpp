@@ -148,9 +148,9 @@ void TWavelet1D::Transform(int Levels, bool Inverse) {
   while (Steps < Levels && (FSize >> Steps) > 1) ++Steps;
   // The steps of at least 4 * Order values run on pairs, one into the next.
   if (Inverse) {
-    int N = 2, Step = 0;
-    for (; Step < Steps && N < 4 * FOrder; N *= 2, ++Step) TransformStep(N, true);
-    SynthesisChain(N, Steps - Step);
+    int Short = 0;
+    while (Short < Steps && (2 << Short) < 4 * FOrder) ++Short;
+    SynthesisChain(Short, Steps - Short);
   } else {
     int Long = 0;
     while (Long < Steps && (FSize >> Long) >= 4 * FOrder) ++Long;

@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 3> WLSigExtModeNames{
 
 /// Output pairs times filter taps of the shortest step that TWavelet1D splits over several
 /// threads; below it, handing blocks to a helper thread costs more than it saves.
-inline constexpr long WaveletThreadingMinWork = 1L << 14;
+inline constexpr long WaveletThreadingMinWork = 1L << 13;
 
 /// A data array of Size extended-precision values (Size a power of two, 1 .. 2^23) and the
 /// Daubechies filter pair of Order: low-pass h[0..2N-1] from the table, high-pass
@@ -139,11 +139,14 @@ private:
   // where the next reads them and the last where they belong, so that no step copies its
   // outputs back into FPairs.
   void AnalysisChain(int Count);
-  void SynthesisChain(int First, int Count);
+  // The synthesis over Short + Count levels: the steps on 2, 4, ..., 2^Short values, which are
+  // shorter than 4 * Order, and then Count steps as above from 2^(Short + 1) values on.
+  void SynthesisChain(int Short, int Count);
   // The steps of SynthesisChain; false when they ended on some other path, which has then
-  // left the outputs where they belong.
+  // left the outputs where they belong. The pair chain starts after the short steps, the
+  // 80-bit one runs them on an 80-bit copy of their values and hands that on.
   bool PairSynthesisChain(int First, int Count);
-  bool WideSynthesisChain(int First, int Count);
+  bool WideSynthesisChain(int Short, int Count);
   // FChain's size in doubles: Size / 2 values as pairs.
   std::size_t ChainDoubles() const { return static_cast<std::size_t>(FSize); }
   // Whether the steps may run on pairs: the caller rounds to nearest, and the values are

@@ -322,12 +322,17 @@ bool HaarSynthesis(Real C, int Half, const double* S, const double* SD, double* 
 // transform them; the threads take blocks in turn, so a thread held up by other work on the
 // machine does not hold up the rest. Each block costs about a microsecond whatever its
 // length (its streams of values start anew, and it checks them and sets up its arithmetic
-// before the loops run), so a block gets about BlockWork products' worth of output pairs,
-// at most BlockMost, and a split step at least two blocks.
+// before the loops run), so a block gets about BlockWork products' worth of output pairs, at
+// most BlockMost; a split step gets a multiple of Threads blocks of equal length, so that
+// threads running alike finish together.
 int BlockPairs(int Half, long Taps, unsigned Threads) {
   constexpr long BlockWork = 1L << 15, BlockMost = 4096;
-  const long Most = std::min<long>(BlockMost, Threads > 1 ? (Half + 1) / 2 : Half);
-  return static_cast<int>(std::min(std::max(64L, BlockWork / Taps), Most) + 1) & ~1;
+  long Block = std::clamp(BlockWork / Taps, 64L, BlockMost);
+  if (Threads > 1) {
+    const long Blocks = ((Half + Block - 1) / Block + Threads - 1) / Threads * Threads;
+    Block = (Half + Blocks - 1) / Blocks;
+  }
+  return static_cast<int>(std::min<long>(Block, Half) + 1) & ~1;
 }
 
 unsigned Cores() {
@@ -429,22 +434,25 @@ void TWavelet1D::AnalysisChain(int Count) {
   std::swap(FPairs, FScratch);
 }
 
-// Each step reads its details from FPairs, where they stay, and its approximations from the
-// step before (the first step from FPairs), and the last step writes its outputs into
-// FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
+// Each long step reads its details from FPairs, where they stay, and its approximations from
+// the step before (the first from FPairs, or from the short steps' 80-bit outputs), and the
+// last step writes its outputs into FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
 // turns) or, for the longer filters, as 80-bit values (in FWideChain, by turns from index 0
 // and from Size / 2): these save the next step a widening addition per term, but cost
 // slower loads and stores, which pays from about order 6 on.
-void TWavelet1D::SynthesisChain(int First, int Count) {
+void TWavelet1D::SynthesisChain(int Short, int Count) {
   constexpr int WideChainMinOrder = 6;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
+  const int First = 2 << Short;
+  if (!HandOnWide)
+    for (int Step = 0; Step < Short; ++Step) TransformStep(2 << Step, true);
   if (Count < 2 || !PairsUsable() ||
       !(HandOnWide ? HasRoom(FWideChain, static_cast<std::size_t>(FSize / 2 + FSize / 4))
                    : HasRoom(FChain, ChainDoubles()))) {
-    for (int Step = 0; Step < Count; ++Step) TransformStep(First << Step, true);
+    for (int Step = HandOnWide ? 0 : Short; Step < Short + Count; ++Step) TransformStep(2 << Step, true);
     return;
   }
-  if (!(HandOnWide ? WideSynthesisChain(First, Count) : PairSynthesisChain(First, Count))) return;
+  if (!(HandOnWide ? WideSynthesisChain(Short, Count) : PairSynthesisChain(First, Count))) return;
   const int Last = First << (Count - 1);
   if (Last == FSize)
     std::swap(FPairs, FScratch);
@@ -469,9 +477,19 @@ bool TWavelet1D::PairSynthesisChain(int First, int Count) {
   return true;
 }
 
-bool TWavelet1D::WideSynthesisChain(int First, int Count) {
+bool TWavelet1D::WideSynthesisChain(int Short, int Count) {
+  const int First = 2 << Short;
   const double* Details = FPairs.data();
   const long double* WideIn = nullptr;
+  if (Short > 0) {
+    // The short steps run on an 80-bit copy of the values they read, in the half of
+    // FWideChain that the first long step does not write, and their outputs stay there as
+    // that step's approximations: no copy back, and no pair needed.
+    long double* Values = FWideChain.data() + ((Count - 1) % 2 == 1 ? FSize / 2 : 0);
+    for (int P = 0; P < First / 2; ++P) Values[P] = At(Details, P);
+    for (int Step = 0; Step < Short; ++Step) ReferenceStep(Values, 2 << Step, true);
+    WideIn = Values;
+  }
   for (int Step = 0; Step < Count; ++Step) {
     const int N = First << Step;
     const int After = Count - 1 - Step;
@@ -627,22 +645,27 @@ inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder,
 // four sums are independent chains of additions, enough to cover the latency of each. The
 // first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in both halves, each
 // output would widen two values per tap, which costs more than the loads it saves.)
+// Taps k of the low and high pass (Split holds each as a pair of doubles) for loops that
+// share them between several outputs with approximations of form AForm: where these are
+// 80-bit values, whose loads are slow too, the taps are widened from their pairs.
+template <TForm AForm>
+inline void LoadTaps(const Real* Low, const Real* High, const double* Split, int k, Real& H, Real& G) {
+  if constexpr (AForm == TForm::Wide) {
+    H = static_cast<Real>(Split[4 * k]) + Split[4 * k + 1];
+    G = static_cast<Real>(Split[4 * k + 2]) + Split[4 * k + 3];
+  } else {
+    H = Low[k];
+    G = High[k];
+  }
+}
+
 template <int Parity, TForm AForm, TForm DForm, bool WideOut>
 inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double* Split, int Order,
                                  TValuesOf<AForm> A, TValuesOf<DForm> D, const TOutputs& Out, long O) {
   const auto Term = [](Real H, Real G, TValuesOf<AForm> A, TValuesOf<DForm> D, int P) {
     return H * ValueOf<AForm>(A, P) + G * ValueOf<DForm>(D, P);
   };
-  // With 80-bit values, whose loads are slow too, the taps are widened from their pairs.
-  const auto Taps = [&](int k, Real& H, Real& G) {
-    if constexpr (AForm == TForm::Wide) {
-      H = static_cast<Real>(Split[4 * k]) + Split[4 * k + 1];
-      G = static_cast<Real>(Split[4 * k + 2]) + Split[4 * k + 3];
-    } else {
-      H = Low[k];
-      G = High[k];
-    }
-  };
+  const auto Taps = [&](int k, Real& H, Real& G) { LoadTaps<AForm>(Low, High, Split, k, H, G); };
   int j = 0, k = 2 * Order - 2 + Parity;
   Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
   // With 80-bit values the first terms side by side would need more registers than the
@@ -701,11 +724,11 @@ inline void AddReachingTerms(Real& Sum, const Real* Low, const Real* High, int L
 // Count (even) output pairs from pair Base of a step: output 2(Base + t) + Parity continues
 // Sums[2t + Parity] over the values t .. t + Order - 1 of A and D (the copies) with taps
 // L - 2 + Parity, L - 4 + Parity, ..., leaving out the terms of values outside [Lo, Hi),
-// which are 0. Outputs of one phase share each tap load, four at a time (independent
-// chains of additions), the last two if Count is not a multiple of four.
+// which are 0. Outputs of one phase share each tap load (LoadTaps), four at a time
+// (independent chains of additions), the last two if Count is not a multiple of four.
 template <TForm AForm, TForm DForm, int Outputs>
-void ContinueSums(const Real* Low, const Real* High, int Order, int t, TValuesOf<AForm> A, TValuesOf<DForm> D,
-                  int Lo, int Hi, Real* Sums) {
+void ContinueSums(const Real* Low, const Real* High, const double* Split, int Order, int t, TValuesOf<AForm> A,
+                  TValuesOf<DForm> D, int Lo, int Hi, Real* Sums) {
   // Output o reads values t + o + j.
   const int From = std::max(0, Lo - t - (Outputs - 1)), To = std::min(Order, Hi - t);
   const auto FromA = ::zyl::From<AForm>(A, t);
@@ -714,7 +737,8 @@ void ContinueSums(const Real* Low, const Real* High, int Order, int t, TValuesOf
     std::array<Real, Outputs> S;
     for (int o = 0; o < Outputs; ++o) S[o] = Sums[2 * (t + o) + Parity];
     for (int j = From, k = 2 * Order - 2 + Parity - 2 * From; j < To; ++j, k -= 2) {
-      const Real H = Low[k], G = High[k];
+      Real H, G;
+      LoadTaps<AForm>(Low, High, Split, k, H, G);
       for (int o = 0; o < Outputs; ++o) S[o] += H * ValueOf<AForm>(FromA, j + o) + G * ValueOf<DForm>(FromD, j + o);
     }
     for (int o = 0; o < Outputs; ++o) Sums[2 * (t + o) + Parity] = S[o];
@@ -722,11 +746,11 @@ void ContinueSums(const Real* Low, const Real* High, int Order, int t, TValuesOf
 }
 
 template <TForm AForm, TForm DForm>
-void ContinueSums(const Real* Low, const Real* High, int Order, int Count, TValuesOf<AForm> A, TValuesOf<DForm> D,
-                  int Lo, int Hi, Real* Sums) {
+void ContinueSums(const Real* Low, const Real* High, const double* Split, int Order, int Count, TValuesOf<AForm> A,
+                  TValuesOf<DForm> D, int Lo, int Hi, Real* Sums) {
   int t = 0;
-  for (; t + 4 <= Count; t += 4) ContinueSums<AForm, DForm, 4>(Low, High, Order, t, A, D, Lo, Hi, Sums);
-  if (t < Count) ContinueSums<AForm, DForm, 2>(Low, High, Order, t, A, D, Lo, Hi, Sums);
+  for (; t + 4 <= Count; t += 4) ContinueSums<AForm, DForm, 4>(Low, High, Split, Order, t, A, D, Lo, Hi, Sums);
+  if (t < Count) ContinueSums<AForm, DForm, 2>(Low, High, Split, Order, t, A, D, Lo, Hi, Sums);
 }
 
 // Copies of the approximations and details that a run of ContinueSums reads: value t is
@@ -756,12 +780,12 @@ public:
   }
 
   // ContinueSums over these values.
-  void Continue(const Real* Low, const Real* High, int Order, int Count, Real* Sums) const {
+  void Continue(const Real* Low, const Real* High, const double* Split, int Order, int Count, Real* Sums) const {
     WithValueForms(FAForm, FDForm, [&]<TForm AForm, TForm DForm>() {
       if constexpr (AForm == TForm::Wide)
-        ContinueSums<AForm, DForm>(Low, High, Order, Count, FWideA, FD, FLo, FHi, Sums);
+        ContinueSums<AForm, DForm>(Low, High, Split, Order, Count, FWideA, FD, FLo, FHi, Sums);
       else
-        ContinueSums<AForm, DForm>(Low, High, Order, Count, FA, FD, FLo, FHi, Sums);
+        ContinueSums<AForm, DForm>(Low, High, Split, Order, Count, FA, FD, FLo, FHi, Sums);
     });
   }
 
@@ -844,6 +868,7 @@ void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int En
   const int Edge = EdgePairs(FOrder), Length = Edge + FOrder - 1;
   const int Reaching = FOrder - 1;  // pairs 0 .. Reaching - 1 reach left of the array start
   const Real *Low = FLow.data(), *High = FHigh.data();
+  const double* Split = FTapSplit.data();
   std::array<Real, 2 * 30> Sums;
   // Output pairs Base .. Base + Edge - 1 from Sums, those of the block.
   const auto PutSums = [&](int Base) {
@@ -860,7 +885,7 @@ void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int En
       for (int i = 0; i < Reaching; ++i) AddReachingTerms(Sum, Low, High, L, N, wseSymmetric, P, i, A[i], D[Half + i]);
       Sums[static_cast<std::size_t>(P)] = Sum;
     }
-    TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0).Continue(Low, High, FOrder, Edge, Sums.data());
+    TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0).Continue(Low, High, Split, FOrder, Edge, Sums.data());
     PutSums(0);
   }
   if (End > Half - Edge) {
@@ -870,8 +895,8 @@ void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int En
     // wrap reads pair Base + t - Half.
     if (FSignalExtMode == wseWrap)
       TBorderValues(A, B.InDetails, Half, Length, Edge, Edge + Reaching, Base - Half)
-          .Continue(Low, High, FOrder, Edge, Sums.data());
-    TBorderValues(A, B.InDetails, Half, Length, 0, Edge, Base).Continue(Low, High, FOrder, Edge, Sums.data());
+          .Continue(Low, High, Split, FOrder, Edge, Sums.data());
+    TBorderValues(A, B.InDetails, Half, Length, 0, Edge, Base).Continue(Low, High, Split, FOrder, Edge, Sums.data());
     PutSums(Base);
   }
 }
