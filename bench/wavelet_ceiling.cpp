@@ -154,15 +154,18 @@ public:
     for (int k = 0; k < Order; ++k) {
       const double H = 1.0 / (2 * Order + k), G = -H;
       FTaps.insert(FTaps.end(), {H, H * 0x1p-60, G, G * 0x1p-60});
-      FTaps80.insert(FTaps80.end(), {static_cast<long double>(H) + H * 0x1p-60, static_cast<long double>(G) + G * 0x1p-60});
+      FTaps80.insert(FTaps80.end(),
+                     {static_cast<long double>(H) + H * 0x1p-60, static_cast<long double>(G) + G * 0x1p-60});
     }
+    const std::vector<double>& S = zyl::bench::WaveletSignal();
+    FWide.assign(Room, 0.0L);
+    std::copy(S.begin(), S.begin() + FSize, FWide.begin());
   }
 
   /// Writes the signal into the input, untimed, as the library's benchmark writes its data.
   void Reset() {
     const std::vector<double>& S = zyl::bench::WaveletSignal();
     std::copy(S.begin(), S.begin() + FSize, FIn.begin());
-    FWide.assign(FIn.begin(), FIn.end());
   }
 
   /// Analysis on FSize, FSize / 2, ... (Levels steps), or synthesis on ..., FSize / 2, FSize;
@@ -177,8 +180,8 @@ public:
 
 private:
   // First: the first step of a transform, whose approximations are the caller's doubles; a
-  // synthesis step after it reads 80-bit ones (from FWide, which holds the signal: what the
-  // step before wrote takes as long to read).
+  // synthesis step after it reads 80-bit ones (from FWide, which holds the signal and is
+  // never written: what the step before wrote takes as long to read).
   void Step(long N, bool Inverse, bool Split, bool First) {
     const long Half = N / 2;
     const long Blocks = (Half + 1) / 2;  // two output pairs per block

@@ -384,9 +384,10 @@ void TWavelet1D::Step(int N, bool Inverse) {
 
 bool TWavelet1D::PairStep(int N, bool Inverse, const TPairBuffers& B) {
   const int Half = N / 2;
-  const int Block = BlockPairs(Half, static_cast<long>(Taps()), StepThreads(Half));
+  const unsigned Wanted = StepThreads(Half);
+  const int Block = BlockPairs(Half, static_cast<long>(Taps()), Wanted);
   const auto Blocks = static_cast<unsigned>((Half + Block - 1) / Block);
-  const unsigned Threads = std::min(StepThreads(Half), Blocks);
+  const unsigned Threads = std::min(Wanted, Blocks);
   // Each block checks its share of the values.
   std::atomic<bool> InRange{true};
   const auto Run = [&](const auto& Pairs) {
@@ -436,20 +437,22 @@ void TWavelet1D::AnalysisChain(int Count) {
 
 // Each long step reads its details from FPairs, where they stay, and its approximations from
 // the step before (the first from FPairs, or from the short steps' 80-bit outputs), and the
-// last step writes its outputs into FScratch. The steps before it hand their outputs on as pairs (in FChain and FScratch by
-// turns) or, for the longer filters, as 80-bit values (in FWideChain, by turns from index 0
-// and from Size / 2): these save the next step a widening addition per term, but cost
-// slower loads and stores, which pays from about order 6 on.
+// last step writes its outputs into FScratch. The steps before it hand their outputs on as
+// pairs (in FChain and FScratch by turns) or, for the longer filters, as 80-bit values (in
+// FWideChain, by turns from index 0 and from Size / 2): these save the next step a widening
+// addition per term, but cost slower loads and stores, which pays from about order 6 on.
 void TWavelet1D::SynthesisChain(int Short, int Count) {
   constexpr int WideChainMinOrder = 6;
   const bool HandOnWide = FOrder >= WideChainMinOrder;
   const int First = 2 << Short;
+  // The 80-bit chain runs the short steps itself; before the pair chain they run on the data.
+  int Done = 0;
   if (!HandOnWide)
-    for (int Step = 0; Step < Short; ++Step) TransformStep(2 << Step, true);
+    for (; Done < Short; ++Done) TransformStep(2 << Done, true);
   if (Count < 2 || !PairsUsable() ||
       !(HandOnWide ? HasRoom(FWideChain, static_cast<std::size_t>(FSize / 2 + FSize / 4))
                    : HasRoom(FChain, ChainDoubles()))) {
-    for (int Step = HandOnWide ? 0 : Short; Step < Short + Count; ++Step) TransformStep(2 << Step, true);
+    for (; Done < Short + Count; ++Done) TransformStep(2 << Done, true);
     return;
   }
   if (!(HandOnWide ? WideSynthesisChain(Short, Count) : PairSynthesisChain(First, Count))) return;
@@ -480,12 +483,15 @@ bool TWavelet1D::PairSynthesisChain(int First, int Count) {
 bool TWavelet1D::WideSynthesisChain(int Short, int Count) {
   const int First = 2 << Short;
   const double* Details = FPairs.data();
+  // Where a step with After steps after it writes: the halves of FWideChain by turns, so that
+  // the last step but one writes from index 0.
+  const auto WideOutput = [&](int After) { return FWideChain.data() + (After % 2 == 1 ? 0 : FSize / 2); };
   const long double* WideIn = nullptr;
   if (Short > 0) {
     // The short steps run on an 80-bit copy of the values they read, in the half of
     // FWideChain that the first long step does not write, and their outputs stay there as
     // that step's approximations: no copy back, and no pair needed.
-    long double* Values = FWideChain.data() + ((Count - 1) % 2 == 1 ? FSize / 2 : 0);
+    long double* Values = WideOutput(Count);
     for (int P = 0; P < First / 2; ++P) Values[P] = At(Details, P);
     for (int Step = 0; Step < Short; ++Step) ReferenceStep(Values, 2 << Step, true);
     WideIn = Values;
@@ -493,7 +499,7 @@ bool TWavelet1D::WideSynthesisChain(int Short, int Count) {
   for (int Step = 0; Step < Count; ++Step) {
     const int N = First << Step;
     const int After = Count - 1 - Step;
-    long double* WideOut = After == 0 ? nullptr : FWideChain.data() + (After % 2 == 1 ? 0 : FSize / 2);
+    long double* WideOut = After == 0 ? nullptr : WideOutput(After);
     if (!PairStep(N, true, {Details, Details, FScratch.data(), nullptr, WideIn, WideOut})) {
       // Only the last step can refuse (some output of it has no pair): it runs on the 80-bit
       // values of all.
@@ -635,16 +641,6 @@ inline void SynthesisTwoOutputs(const Real* Low, const Real* High, int AnyOrder,
   Put<WideOut>(Out, O + 2 + Parity, Second);
 }
 
-// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), where each
-// output reads its values for itself: for details that are doubles, multiplied straight
-// from memory, and for approximations handed on as 80-bit values, loaded as they are (one
-// slow 80-bit load per term, which the arithmetic around it hides; approximations that are
-// pairs are widened by each output on its own). What is left is close to the arithmetic of
-// the definition, four operations per tap and output; the two slow 80-bit tap loads per
-// tap, which would set the pace of the two-output loop, serve four outputs here, and the
-// four sums are independent chains of additions, enough to cover the latency of each. The
-// first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in both halves, each
-// output would widen two values per tap, which costs more than the loads it saves.)
 // Taps k of the low and high pass (Split holds each as a pair of doubles) for loops that
 // share them between several outputs with approximations of form AForm: where these are
 // 80-bit values, whose loads are slow too, the taps are widened from their pairs.
@@ -659,27 +655,36 @@ inline void LoadTaps(const Real* Low, const Real* High, const double* Split, int
   }
 }
 
+// Four outputs of one phase side by side (2m + Parity, 2m + 2 + Parity, ...), where each
+// output reads its values for itself: for details that are doubles, multiplied straight
+// from memory, and for approximations handed on as 80-bit values, loaded as they are (one
+// slow 80-bit load per term, which the arithmetic around it hides; approximations that are
+// pairs are widened by each output on its own). What is left is close to the arithmetic of
+// the definition, four operations per tap and output; the two slow 80-bit tap loads per
+// tap, which would set the pace of the two-output loop, serve four outputs here, and the
+// four sums are independent chains of additions, enough to cover the latency of each. The
+// first tap's sums stand alone as in SynthesisTwoOutputs. (With pairs in both halves, each
+// output would widen two values per tap, which costs more than the loads it saves.)
 template <int Parity, TForm AForm, TForm DForm, bool WideOut>
 inline void SynthesisFourOutputs(const Real* Low, const Real* High, const double* Split, int Order,
                                  TValuesOf<AForm> A, TValuesOf<DForm> D, const TOutputs& Out, long O) {
   const auto Term = [](Real H, Real G, TValuesOf<AForm> A, TValuesOf<DForm> D, int P) {
     return H * ValueOf<AForm>(A, P) + G * ValueOf<DForm>(D, P);
   };
-  const auto Taps = [&](int k, Real& H, Real& G) { LoadTaps<AForm>(Low, High, Split, k, H, G); };
   int j = 0, k = 2 * Order - 2 + Parity;
   Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
   // With 80-bit values the first terms side by side would need more registers than the
   // x87 unit has, so there the sums start from 0, as the definition's do.
   if constexpr (AForm != TForm::Wide) {
     Real H, G;
-    Taps(k, H, G);
+    LoadTaps<AForm>(Low, High, Split, k, H, G);
     S0 = Term(H, G, A, D, 0), S1 = Term(H, G, A, D, 1), S2 = Term(H, G, A, D, 2), S3 = Term(H, G, A, D, 3);
     j = 1;
     k -= 2;
   }
   for (; j < Order; ++j, k -= 2) {
     Real H, G;
-    Taps(k, H, G);
+    LoadTaps<AForm>(Low, High, Split, k, H, G);
     S0 += Term(H, G, A, D, j);
     S1 += Term(H, G, A, D, j + 1);
     S2 += Term(H, G, A, D, j + 2);
@@ -885,7 +890,8 @@ void TWavelet1D::SynthesisBorder(int N, const TPairBuffers& B, int Begin, int En
       for (int i = 0; i < Reaching; ++i) AddReachingTerms(Sum, Low, High, L, N, wseSymmetric, P, i, A[i], D[Half + i]);
       Sums[static_cast<std::size_t>(P)] = Sum;
     }
-    TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0).Continue(Low, High, Split, FOrder, Edge, Sums.data());
+    TBorderValues(A, B.InDetails, Half, Length, Reaching, Length, 0)
+        .Continue(Low, High, Split, FOrder, Edge, Sums.data());
     PutSums(0);
   }
   if (End > Half - Edge) {
